@@ -1,0 +1,38 @@
+#include "platform/BatchOperator.h"
+
+namespace brook {
+
+BatchOperator::BatchOperator(std::ostream& messages, bool answerYes)
+    : messages_(messages)
+    , answerYes_(answerYes) {}
+
+void BatchOperator::ShowMessage(std::string_view text, std::string_view) {
+    messages_ << text << '\n';
+}
+
+bool BatchOperator::AskYesNo(std::string_view text, std::string_view) {
+    messages_ << text << (answerYes_ ? " [Yes]" : " [No]") << '\n';
+    return answerYes_;
+}
+
+std::optional<std::string> BatchOperator::InputBox(std::string_view, std::string_view,
+                                                   std::string_view defaultAnswer) {
+    return std::string(defaultAnswer);
+}
+
+std::int32_t BatchOperator::Msg(const MsgBoxRequest& request) {
+    messages_ << request.promt << '\n';
+    return 1;
+}
+
+std::string BatchOperator::PasswordPrompt(const PasswordPromptRequest&) {
+    return {};
+}
+
+void BatchOperator::ShowLauncher(frmRegister&) {}
+
+void BatchOperator::ShowApprovedStrips() {}
+
+void BatchOperator::ShowMainWindow() {}
+
+} // namespace brook

@@ -1,0 +1,250 @@
+#include "platform/FileSystem.h"
+
+#include "vb/VbText.h"
+
+#include <atomic>
+#include <cctype>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace brook {
+namespace {
+
+std::vector<std::string> SplitComponents(std::string_view text) {
+    std::vector<std::string> parts;
+    std::string current;
+    for (char c : text) {
+        if (c == '\\' || c == '/') {
+            if (!current.empty()) {
+                parts.push_back(current);
+            }
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) {
+        parts.push_back(current);
+    }
+    return parts;
+}
+
+bool IsDriveLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+
+} // namespace
+
+FileSystem::FileSystem(Prefix prefix)
+    : prefix_(std::move(prefix)) {}
+
+std::optional<FileSystem::Parsed> FileSystem::Parse(std::string_view path) const {
+    if (path.empty() || path.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    bool leadingSeparator = path[0] == '\\' || path[0] == '/';
+    if (path.size() >= 2 && leadingSeparator && (path[1] == '\\' || path[1] == '/')) {
+        return std::nullopt; // UNC shares and device paths have no place in the prefix
+    }
+    Parsed current{currentFolder_[0], currentFolder_.substr(3)};
+    Parsed result;
+    std::vector<std::string> stack;
+    std::string_view rest = path;
+    if (path.size() >= 2 && path[1] == ':' && IsDriveLetter(path[0])) {
+        result.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+        rest = path.substr(2);
+        bool absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
+        if (!absolute && result.drive == current.drive) {
+            stack = SplitComponents(current.components);
+        }
+    } else {
+        result.drive = current.drive;
+        if (!leadingSeparator) {
+            stack = SplitComponents(current.components);
+        }
+    }
+    for (auto& part : SplitComponents(rest)) {
+        if (part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            if (!stack.empty()) {
+                stack.pop_back();
+            }
+            continue;
+        }
+        if (part.find(':') != std::string::npos) {
+            return std::nullopt; // streams and stray drive letters
+        }
+        stack.push_back(part);
+    }
+    for (std::size_t i = 0; i < stack.size(); ++i) {
+        if (i > 0) {
+            result.components += '\\';
+        }
+        result.components += stack[i];
+    }
+    return result;
+}
+
+std::filesystem::path FileSystem::MapComponents(const Parsed& parsed) const {
+    std::filesystem::path host = prefix_.DriveFolder(parsed.drive);
+    bool matching = true;
+    for (auto& part : SplitComponents(parsed.components)) {
+        std::string chosen = part;
+        if (matching) {
+            std::error_code error;
+            if (std::filesystem::exists(host / part, error)) {
+                chosen = part;
+            } else {
+                bool found = false;
+                for (std::filesystem::directory_iterator it(host, error), end; !error && it != end;
+                     it.increment(error)) {
+                    std::string name = it->path().filename().string();
+                    if (vb::EqualsIgnoringCase(name, part)) {
+                        chosen = name;
+                        found = true;
+                        break;
+                    }
+                }
+                matching = found;
+            }
+        }
+        host /= chosen;
+    }
+    return host;
+}
+
+std::optional<std::filesystem::path> FileSystem::HostPath(std::string_view windowsPath) const {
+    auto parsed = Parse(windowsPath);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    return MapComponents(*parsed);
+}
+
+std::optional<std::string> FileSystem::FullPath(std::string_view windowsPath) const {
+    auto parsed = Parse(windowsPath);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    return std::string(1, parsed->drive) + ":\\" + parsed->components;
+}
+
+bool FileSystem::SetCurrentFolder(std::string_view windowsPath) {
+    auto full = FullPath(windowsPath);
+    if (!full || !FolderExists(*full)) {
+        return false;
+    }
+    if (full->size() > 3 && full->back() == '\\') {
+        full->pop_back();
+    }
+    currentFolder_ = *full;
+    return true;
+}
+
+bool FileSystem::FileExists(std::string_view windowsPath) const {
+    auto host = HostPath(windowsPath);
+    std::error_code error;
+    return host && std::filesystem::is_regular_file(*host, error) &&
+           ::access(host->c_str(), R_OK) == 0;
+}
+
+bool FileSystem::FolderExists(std::string_view windowsPath) const {
+    auto host = HostPath(windowsPath);
+    std::error_code error;
+    return host && std::filesystem::is_directory(*host, error);
+}
+
+bool FileSystem::DeleteFile(std::string_view windowsPath) {
+    auto host = HostPath(windowsPath);
+    if (!host) {
+        return false;
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(*host, error)) {
+        return false;
+    }
+    std::filesystem::remove(*host, error);
+    return !error;
+}
+
+std::optional<std::string> FileSystem::ReadAll(std::string_view windowsPath) const {
+    auto host = HostPath(windowsPath);
+    std::error_code error;
+    if (!host || !std::filesystem::is_regular_file(*host, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(*host, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return content.str();
+}
+
+bool FileSystem::WriteAll(std::string_view windowsPath, std::string_view content) {
+    auto host = HostPath(windowsPath);
+    std::error_code error;
+    if (!host || std::filesystem::is_directory(*host, error)) {
+        return false;
+    }
+    return WriteFileAtomically(*host, content);
+}
+
+bool FileSystem::CopyFile(std::string_view fromWindowsPath, std::string_view toWindowsPath) {
+    auto content = ReadAll(fromWindowsPath);
+    return content && WriteAll(toWindowsPath, *content);
+}
+
+bool FileSystem::CreateFolders(std::string_view windowsPath) {
+    auto host = HostPath(windowsPath);
+    if (!host) {
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(*host, error);
+    return !error && std::filesystem::is_directory(*host, error);
+}
+
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content) {
+    static std::atomic<unsigned> counter{0};
+    std::filesystem::path temporary = target;
+    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    const char* data = content.data();
+    std::size_t left = content.size();
+    bool ok = true;
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ok = false;
+            break;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) {
+        return true;
+    }
+    ::unlink(temporary.c_str());
+    return false;
+}
+
+} // namespace brook

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/Prefix.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brook {
+
+// Files under Windows-style paths. "C:\calder\brooksa\testoff.bmp" and "c:/calder/brooksa/
+// TESTOFF.bmp" name the same file: drive letters map into the prefix, "\" and "/" both
+// separate, and each component matches an existing entry without regard to case (new files
+// get the case given). ".." never climbs above a drive's root. The object also keeps the
+// process's notion of the current folder, so relative names resolve as they would there.
+class FileSystem {
+public:
+    explicit FileSystem(Prefix prefix);
+
+    const Prefix& GetPrefix() const { return prefix_; }
+
+    // The host path for a Windows path; nothing for paths this platform cannot map (UNC
+    // shares, device names, an empty path).
+    std::optional<std::filesystem::path> HostPath(std::string_view windowsPath) const;
+    // The Windows form of a path: absolute, "\" separators, drive letter in upper case.
+    std::optional<std::string> FullPath(std::string_view windowsPath) const;
+
+    std::string CurrentFolder() const { return currentFolder_; }
+    // False, and the current folder unchanged, when the path is not an existing folder.
+    bool SetCurrentFolder(std::string_view windowsPath);
+
+    bool FileExists(std::string_view windowsPath) const;
+    bool FolderExists(std::string_view windowsPath) const;
+    // Deletes a file; a missing file is no error.
+    bool DeleteFile(std::string_view windowsPath);
+    std::optional<std::string> ReadAll(std::string_view windowsPath) const;
+    // Replaces the file's content through a temporary name in the same folder, so that a
+    // reader sees either the old or the new content, never a part.
+    bool WriteAll(std::string_view windowsPath, std::string_view content);
+    // Copies byte for byte, overwriting the target.
+    bool CopyFile(std::string_view fromWindowsPath, std::string_view toWindowsPath);
+    bool CreateFolders(std::string_view windowsPath);
+
+private:
+    struct Parsed {
+        char drive = 'C';
+        std::string components; // "\"-joined, no leading separator
+    };
+    std::optional<Parsed> Parse(std::string_view windowsPath) const;
+    std::filesystem::path MapComponents(const Parsed& parsed) const;
+
+    Prefix prefix_;
+    std::string currentFolder_ = "C:\\";
+};
+
+// Replaces a file's content atomically on the host file system (temporary name, flush, rename).
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content);
+
+} // namespace brook

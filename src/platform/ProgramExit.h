@@ -1,0 +1,13 @@
+#pragma once
+
+namespace brook {
+
+// Ends the program at once, from wherever the module is, without any window's closing logic.
+// Tests substitute an implementation that records the end and unwinds the test instead.
+class ProgramExit {
+public:
+    virtual ~ProgramExit() = default;
+    [[noreturn]] virtual void EndProgram() = 0;
+};
+
+} // namespace brook

@@ -1,0 +1,93 @@
+#include "platform/FileSystem.h"
+
+#include "support/TempPrefix.h"
+
+#include <gtest/gtest.h>
+
+namespace brook {
+namespace {
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    test::TempPrefix prefix;
+    FileSystem files{prefix.GetPrefix()};
+};
+
+TEST_F(FileSystemTest, MapsDriveLettersAndBothSeparatorsIntoThePrefix) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\calder\\brooksa\\testoff.bmp", "drive_c/calder/brooksa/testoff.bmp"},
+        {"c:/calder/brooksa/testoff.bmp", "drive_c/calder/brooksa/testoff.bmp"},
+        {"c:/calder/brooksa\\speedsys\\AllStrips.mdb",
+         "drive_c/calder/brooksa/speedsys/AllStrips.mdb"},
+        {"D:\\data\\x.txt", "drive_d/data/x.txt"},
+        {"\\speedsys", "drive_c/speedsys"},
+        {"C:\\a\\..\\..\\..\\b", "drive_c/b"},
+        {"C:\\a\\.\\b\\", "drive_c/a/b"},
+    };
+    for (auto [windows, host] : cases) {
+        auto mapped = files.HostPath(windows);
+        ASSERT_TRUE(mapped) << windows;
+        EXPECT_EQ(*mapped, prefix.Root() / host) << windows;
+    }
+}
+
+TEST_F(FileSystemTest, RefusesPathsOutsideTheDrives) {
+    for (const char* path : {"", "\\\\server\\share\\x", "//server/share", "C:\\a\\b:stream"}) {
+        EXPECT_FALSE(files.HostPath(path)) << path;
+    }
+}
+
+TEST_F(FileSystemTest, MatchesExistingNamesWithoutRegardToCase) {
+    prefix.WriteHostFile("drive_c/Calder/BrookSA/TESTOFF.bmp", "BM");
+    EXPECT_TRUE(files.FileExists("c:\\calder\\brooksa\\testoff.bmp"));
+    EXPECT_EQ(*files.HostPath("C:/CALDER/brooksa/Testoff.BMP"),
+              prefix.Root() / "drive_c/Calder/BrookSA/TESTOFF.bmp");
+    EXPECT_TRUE(files.DeleteFile("c:\\calder\\brooksa\\testoff.bmp"));
+    EXPECT_FALSE(files.FileExists("C:\\Calder\\BrookSA\\TESTOFF.bmp"));
+}
+
+TEST_F(FileSystemTest, NewFilesKeepTheCaseGivenAndReplaceWholly) {
+    ASSERT_TRUE(files.CreateFolders("C:\\Calder\\brooksa"));
+    ASSERT_TRUE(files.WriteAll("c:\\calder\\brooksa\\GoScan1.txt", "first"));
+    EXPECT_EQ(prefix.ReadHostFile("drive_c/Calder/brooksa/GoScan1.txt"), "first");
+    ASSERT_TRUE(files.WriteAll("C:\\CALDER\\BROOKSA\\goscan1.txt", "2"));
+    EXPECT_EQ(files.ReadAll("c:\\calder\\brooksa\\GOSCAN1.TXT"), "2");
+    int entries = 0;
+    for ([[maybe_unused]] auto& entry :
+         std::filesystem::directory_iterator(prefix.Root() / "drive_c/Calder/brooksa")) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1) << "no temporary file may be left beside the target";
+}
+
+TEST_F(FileSystemTest, RelativeNamesStartFromTheCurrentFolder) {
+    ASSERT_TRUE(files.CreateFolders("C:\\calder\\brooksa"));
+    EXPECT_FALSE(files.SetCurrentFolder("C:\\missing"));
+    EXPECT_EQ(files.CurrentFolder(), "C:\\");
+    ASSERT_TRUE(files.SetCurrentFolder("c:/calder/brooksa/"));
+    EXPECT_EQ(files.CurrentFolder(), "C:\\calder\\brooksa");
+    EXPECT_EQ(files.FullPath("results.txt"), "C:\\calder\\brooksa\\results.txt");
+    EXPECT_EQ(files.FullPath("..\\x"), "C:\\calder\\x");
+    EXPECT_EQ(files.FullPath("C:results.txt"), "C:\\calder\\brooksa\\results.txt");
+    EXPECT_EQ(files.FullPath("\\x"), "C:\\x");
+}
+
+TEST_F(FileSystemTest, MissingFilesAreNoErrorToDeleteButCannotBeReadOrCopied) {
+    EXPECT_TRUE(files.DeleteFile("C:\\nothing.txt"));
+    EXPECT_FALSE(files.ReadAll("C:\\nothing.txt"));
+    EXPECT_FALSE(files.CopyFile("C:\\nothing.txt", "C:\\copy.txt"));
+    EXPECT_FALSE(files.FileExists("C:\\copy.txt"));
+    EXPECT_FALSE(files.FileExists("C:\\"));
+    EXPECT_TRUE(files.FolderExists("C:\\"));
+}
+
+TEST_F(FileSystemTest, CopiesByteForByte) {
+    std::string bytes("a\0b\r\n\xff", 6);
+    prefix.WriteHostFile("drive_c/windows/twain_32/Scandall.fts", bytes);
+    ASSERT_TRUE(files.CreateFolders("C:\\target"));
+    ASSERT_TRUE(files.CopyFile("C:\\WINDOWS\\twain_32\\Scandall.fts", "C:\\target\\Scandall.fts"));
+    EXPECT_EQ(prefix.ReadHostFile("drive_c/target/Scandall.fts"), bytes);
+}
+
+} // namespace
+} // namespace brook

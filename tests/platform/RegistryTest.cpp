@@ -1,0 +1,128 @@
+#include "platform/Registry.h"
+
+#include "support/TempPrefix.h"
+
+#include <gtest/gtest.h>
+
+namespace brook {
+namespace {
+
+constexpr const char* kUserReg = R"(REGEDIT4
+
+; written by hand
+[HKEY_CURRENT_USER\Control Panel\Desktop\WindowMetrics]
+"AppliedDPI"=dword:00000078
+"Name with \"quotes\""="C:\\path\\x"
+"Blob"=hex:01,02,\
+  03,04
+@="default text"
+)";
+
+class RegistryTest : public ::testing::Test {
+protected:
+    Registry Open(Registry::Mode mode = Registry::Mode::Live) {
+        return Registry(prefix.Root() / "system.reg", prefix.Root() / "user.reg", mode);
+    }
+    test::TempPrefix prefix;
+};
+
+TEST_F(RegistryTest, ReadsStringsNumbersAndOtherTypes) {
+    prefix.WriteUserReg(kUserReg);
+    Registry registry = Open();
+    const auto key = "control panel\\desktop\\windowmetrics";
+    EXPECT_EQ(registry.Query(RegistryRoot::CurrentUser, key, "applieddpi"),
+              RegistryValue::Number(120));
+    EXPECT_EQ(registry.Query(RegistryRoot::CurrentUser, key, "Name with \"quotes\""),
+              RegistryValue::String("C:\\path\\x"));
+    EXPECT_EQ(registry.Query(RegistryRoot::CurrentUser, key, "Blob"),
+              RegistryValue::OtherType("hex:01,02,03,04"));
+    EXPECT_EQ(registry.Query(RegistryRoot::CurrentUser, key, ""),
+              RegistryValue::String("default text"));
+    EXPECT_FALSE(registry.Query(RegistryRoot::CurrentUser, key, "missing"));
+    EXPECT_FALSE(registry.Query(RegistryRoot::LocalMachine, key, "AppliedDPI"));
+    EXPECT_TRUE(registry.KeyExists(RegistryRoot::CurrentUser, "Control Panel"));
+    EXPECT_TRUE(registry.Problems().empty());
+}
+
+TEST_F(RegistryTest, WritesKeepEveryOtherValueAndReadBack) {
+    prefix.WriteUserReg(kUserReg);
+    {
+        Registry registry = Open();
+        ASSERT_TRUE(registry.CreateKey(RegistryRoot::CurrentUser, "Software\\New\\Key"));
+        ASSERT_TRUE(registry.SetValue(RegistryRoot::CurrentUser, "software\\new\\key", "s",
+                                      RegistryValue::String("a \"b\" \\c")));
+        ASSERT_TRUE(registry.SetValue(RegistryRoot::CurrentUser,
+                                      "Control Panel\\Desktop\\WindowMetrics", "AppliedDPI",
+                                      RegistryValue::Number(96)));
+    }
+    Registry again = Open();
+    EXPECT_EQ(again.Query(RegistryRoot::CurrentUser, "Software\\New\\Key", "S"),
+              RegistryValue::String("a \"b\" \\c"));
+    EXPECT_EQ(again.Query(RegistryRoot::CurrentUser, "Control Panel\\Desktop\\WindowMetrics",
+                          "AppliedDPI"),
+              RegistryValue::Number(96));
+    EXPECT_EQ(
+        again.Query(RegistryRoot::CurrentUser, "Control Panel\\Desktop\\WindowMetrics", "Blob"),
+        RegistryValue::OtherType("hex:01,02,03,04"));
+    EXPECT_TRUE(again.Problems().empty());
+    EXPECT_EQ(prefix.ReadHostFile("user.reg").rfind("REGEDIT4\n", 0), 0u);
+}
+
+TEST_F(RegistryTest, ValuesNeedAnExistingKey) {
+    Registry registry = Open();
+    EXPECT_FALSE(registry.SetValue(RegistryRoot::LocalMachine, "Software\\BrookIII", "AppFolder",
+                                   RegistryValue::String("C:\\x")));
+    EXPECT_FALSE(std::filesystem::exists(prefix.Root() / "system.reg"));
+}
+
+TEST_F(RegistryTest, AFileWithUnreadableLinesIsReadAsFarAsItGoesAndNeverRewritten) {
+    const std::string broken =
+        "REGEDIT4\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\nthis is not a value\n"
+        "\"y\"=dword:zz\n[HKEY_LOCAL_MACHINE\\B]\n\"z\"=\"2\"\n";
+    prefix.WriteUserReg(broken);
+    Registry registry = Open();
+    EXPECT_EQ(registry.Query(RegistryRoot::CurrentUser, "A", "x"), RegistryValue::String("1"));
+    EXPECT_FALSE(
+        registry.SetValue(RegistryRoot::CurrentUser, "A", "x", RegistryValue::String("3")));
+    EXPECT_FALSE(registry.CreateKey(RegistryRoot::CurrentUser, "C"));
+    EXPECT_EQ(prefix.ReadHostFile("user.reg"), broken);
+    ASSERT_EQ(registry.Problems().size(), 4u);
+    EXPECT_NE(registry.Problems()[0].find("user.reg line 5: not a key, value or comment"),
+              std::string::npos)
+        << registry.Problems()[0];
+    EXPECT_NE(registry.Problems()[1].find("line 6"), std::string::npos);
+    EXPECT_NE(registry.Problems()[2].find("line 7: key outside HKEY_CURRENT_USER"),
+              std::string::npos);
+    EXPECT_NE(registry.Problems()[3].find("line 8: value outside a key"), std::string::npos);
+}
+
+TEST_F(RegistryTest, AFileWithoutTheHeaderIsReported) {
+    prefix.WriteSystemReg("[HKEY_LOCAL_MACHINE\\Software\\BrookIII]\n\"AppFolder\"=\"C:\\\\x\"\n");
+    Registry registry = Open();
+    EXPECT_EQ(registry.Query(RegistryRoot::LocalMachine, "Software\\BrookIII", "AppFolder"),
+              RegistryValue::String("C:\\x"));
+    ASSERT_EQ(registry.Problems().size(), 1u);
+    EXPECT_NE(registry.Problems()[0].find("system.reg line 1"), std::string::npos);
+}
+
+TEST_F(RegistryTest, DryRunKeepsWritesInMemory) {
+    prefix.WriteUserReg(kUserReg);
+    Registry registry = Open(Registry::Mode::DryRun);
+    ASSERT_TRUE(registry.CreateKey(RegistryRoot::CurrentUser, "Software\\X"));
+    ASSERT_TRUE(registry.SetValue(RegistryRoot::CurrentUser, "Software\\X", "v",
+                                  RegistryValue::String("1")));
+    EXPECT_EQ(registry.Query(RegistryRoot::CurrentUser, "Software\\X", "v"),
+              RegistryValue::String("1"));
+    EXPECT_EQ(prefix.ReadHostFile("user.reg"), kUserReg);
+    EXPECT_FALSE(std::filesystem::exists(prefix.Root() / "system.reg"));
+}
+
+TEST_F(RegistryTest, ACreatedPrefixFolderHoldsTheFirstWrite) {
+    std::filesystem::remove_all(prefix.Root());
+    Registry registry = Open();
+    ASSERT_TRUE(registry.CreateKey(RegistryRoot::LocalMachine, "Software\\BrookIII"));
+    EXPECT_TRUE(std::filesystem::exists(prefix.Root() / "system.reg"));
+}
+
+} // namespace
+} // namespace brook

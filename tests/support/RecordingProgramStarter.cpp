@@ -1,0 +1,13 @@
+#include "support/RecordingProgramStarter.h"
+
+namespace brook::test {
+
+bool RecordingProgramStarter::Start(std::string_view commandLine, WindowState state) {
+    starts_.push_back({std::string(commandLine), state});
+    if (reaction_) {
+        reaction_(starts_.back());
+    }
+    return !fail_;
+}
+
+} // namespace brook::test
