@@ -1,0 +1,84 @@
+#include "app/Helpers.h"
+
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "vb/VbError.h"
+#include "vb/VbNumber.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brook {
+namespace {
+
+constexpr std::string_view kWindowsFolder = "C:\\WINDOWS";
+// Between two rounds of event processing a wait sleeps this long, so it never spins a core.
+constexpr int kWaitPollMilliseconds = 10;
+
+} // namespace
+
+Helpers::Helpers(Clock& clock, FileSystem& files)
+    : clock_(clock)
+    , files_(files) {}
+
+bool Helpers::FileExists(std::string_view path) const {
+    return files_.FileExists(path);
+}
+
+void Helpers::DeleteFileAndSettle(std::string_view path) {
+    files_.DeleteFile(path);
+    clock_.SleepMilliseconds(1000);
+    clock_.PumpEvents();
+    clock_.SleepMilliseconds(100);
+}
+
+void Helpers::WaitSeconds(std::int16_t n) {
+    double timeOfDay = clock_.TimeOfDaySeconds();
+    double target = std::nearbyint(timeOfDay) + n;
+    double duration = target - timeOfDay;
+    // Measured on the steady clock: the time of day starts again at midnight.
+    double start = clock_.MonotonicSeconds();
+    for (;;) {
+        double left = duration - (clock_.MonotonicSeconds() - start);
+        if (left <= 0) {
+            return;
+        }
+        clock_.PumpEvents();
+        int sleep =
+            std::max(1, std::min(kWaitPollMilliseconds, static_cast<int>(std::ceil(left * 1000))));
+        clock_.SleepMilliseconds(sleep);
+    }
+}
+
+void Helpers::WriteTextFile(std::string_view path, std::string_view text) {
+    if (path.empty()) {
+        return;
+    }
+    std::string content(text);
+    content += "\r\n";
+    files_.WriteAll(path, content);
+}
+
+std::string Helpers::GetWindowsFolder(int bufferLength) {
+    if (static_cast<int>(kWindowsFolder.size()) >= bufferLength) {
+        return {};
+    }
+    return std::string(kWindowsFolder);
+}
+
+void Helpers::PumpAndSleep(int milliseconds) {
+    clock_.PumpEvents();
+    clock_.SleepMilliseconds(milliseconds);
+}
+
+void Helpers::WaitDelay(double seconds) {
+    std::int16_t whole = 0;
+    try {
+        whole = vb::CInt(seconds);
+    } catch (const vb::VbError&) {
+        whole = seconds < 0 ? 0 : 32767;
+    }
+    WaitSeconds(whole);
+}
+
+} // namespace brook

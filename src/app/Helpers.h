@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace brook {
+
+class Clock;
+class FileSystem;
+
+// The small file and timing operations every part of the module uses.
+class Helpers {
+public:
+    Helpers(Clock& clock, FileSystem& files);
+
+    bool FileExists(std::string_view path) const;
+    // Deletes (a missing file is no error), then lets the file system settle.
+    void DeleteFileAndSettle(std::string_view path);
+    // Waits until the time of day reaches its current whole second plus n, processing window
+    // events meanwhile; midnight does not make it wait a day.
+    void WaitSeconds(std::int16_t n);
+    // Replaces the file's content by the text and a line end; an empty path does nothing.
+    // Failures are ignored, as every caller expects.
+    void WriteTextFile(std::string_view path, std::string_view text);
+    // The Windows folder, or "" when it does not fit a buffer of that many characters.
+    static std::string GetWindowsFolder(int bufferLength);
+
+    // Process pending window events once, then sleep.
+    void PumpAndSleep(int milliseconds);
+    // WaitSeconds of a delay in seconds rounded to a whole number (half to even).
+    void WaitDelay(double seconds);
+
+private:
+    Clock& clock_;
+    FileSystem& files_;
+};
+
+} // namespace brook

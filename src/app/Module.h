@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/AccessPassword.h"
+#include "app/HostProgram.h"
+#include "app/ProgramState.h"
+#include "app/ShutDown.h"
+#include "app/StartUp.h"
+#include "app/StringTable.h"
+#include "app/frmRegister.h"
+#include "platform/InstanceLock.h"
+#include "settings/RegistryOperations.h"
+#include "settings/SettingsStore.h"
+
+namespace brook {
+
+struct Platform;
+
+// The module's parts wired together over one platform bundle: the program's main builds one,
+// and so do the scenario tests, with fakes in the bundle.
+class Module {
+public:
+    explicit Module(Platform& platform);
+
+    Platform& platform;
+    ProgramState state;
+    SettingsStore settings;
+    RegistryOperations registry;
+    StringTable strings;
+    AccessPassword password;
+    HostProgram host;
+    frmRegister launcher;
+    ShutDown shutDown;
+    InstanceLock instanceLock;
+    StartUp startUp;
+};
+
+} // namespace brook

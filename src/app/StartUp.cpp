@@ -1,0 +1,132 @@
+#include "app/StartUp.h"
+
+#include "app/BrandOffset.h"
+#include "app/CommandLine.h"
+#include "app/Helpers.h"
+#include "app/ProgramState.h"
+#include "app/frmRegister.h"
+#include "platform/InstanceLock.h"
+#include "platform/Platform.h"
+#include "settings/RegistryOperations.h"
+#include "settings/SettingKeys.h"
+#include "settings/SettingsStore.h"
+#include "vb/VbError.h"
+#include "vb/VbNumber.h"
+#include "vb/VbText.h"
+
+#include <cmath>
+
+namespace brook {
+namespace {
+
+constexpr int kWindowsFolderBuffer = 25;
+constexpr std::string_view kDefaultAppFolder = "c:/calder/brooksa";
+constexpr std::int16_t kDefaultDpi = 96;
+
+std::int16_t KindFromCharacter(char c) {
+    return (c >= '0' && c <= '9') ? static_cast<std::int16_t>(c - '0') : 0;
+}
+
+bool DigitAsBoolean(const std::string& word) {
+    return !word.empty() && word[0] >= '1' && word[0] <= '9';
+}
+
+bool WordAsBoolean(const std::string& word) {
+    if (vb::EqualsIgnoringCase(vb::Trim(word), "True")) {
+        return true;
+    }
+    auto number = vb::ParseNumber(word);
+    return number && *number != 0.0;
+}
+
+std::int16_t StoredScannerKind(const std::string& text) {
+    auto number = vb::ParseNumber(text);
+    if (number) {
+        try {
+            return vb::CInt(*number);
+        } catch (const vb::VbError&) {
+        }
+    }
+    return 2;
+}
+
+} // namespace
+
+StartUp::StartUp(ProgramState& state, Platform& platform, SettingsStore& settings,
+                 RegistryOperations& registry, frmRegister& launcher, InstanceLock& instanceLock)
+    : state_(state)
+    , platform_(platform)
+    , settings_(settings)
+    , registry_(registry)
+    , launcher_(launcher)
+    , instanceLock_(instanceLock) {}
+
+void StartUp::RunStartUp(std::string_view commandLine) {
+    if (!instanceLock_.TryAcquire()) {
+        platform_.person.ShowMessage(kAlreadyRunning, ProgramState::gAppName);
+        return;
+    }
+    PrepareState(commandLine);
+    platform_.person.ShowLauncher(launcher_);
+    platform_.person.ShowMainWindow();
+}
+
+void StartUp::PrepareState(std::string_view commandLine) {
+    ReadCommandLine(commandLine);
+    launcher_.Form_Load();
+    launcher_.SetText1Text(vb::CStr(state_.gSanitizer));
+    ReadDpi();
+    ReadBrand();
+}
+
+void StartUp::ReadCommandLine(std::string_view commandLine) {
+    state_.gScanner = 0;
+    CommandLineWords words = SplitCommandLine(commandLine);
+    state_.gScanner = words.count >= 1 ? KindFromCharacter(words.Word(1)[0]) : 2;
+    state_.gSanitizer = 2;
+    if (words.count >= 2) {
+        state_.gSanitizer = vb::ValInt16(words.Word(2)).value_or(2);
+    }
+    state_.gWinDir = Helpers::GetWindowsFolder(kWindowsFolderBuffer);
+    state_.gWantBorate = words.count >= 3 && DigitAsBoolean(words.Word(3));
+    state_.gSkipTimer = words.count >= 4 && WordAsBoolean(words.Word(4));
+
+    state_.gAppFolder = registry_.ReadMachineValue(keys::kProductKey, keys::kAppFolderValue).Text();
+    state_.gAppFolderDefaulted = state_.gAppFolder.empty();
+    if (state_.gAppFolderDefaulted) {
+        state_.gAppFolder = kDefaultAppFolder;
+    }
+    if (state_.gScanner == 0) {
+        state_.gScanner = StoredScannerKind(settings_.GetSetting(
+            keys::kAppName, keys::kSection, keys::kScanner.key, keys::kScanner.defaultText));
+    }
+    std::string trimmed = vb::Trim(commandLine);
+    if (!trimmed.empty() && trimmed.size() <= 3) {
+        state_.gScanner = KindFromCharacter(trimmed[0]);
+    }
+    state_.gStripDb = state_.gAppFolder + "\\speedsys\\AllStrips.mdb";
+    state_.gLaunchMode = words.count >= 1 ? std::string(1, words.Word(1).back()) : "";
+}
+
+void StartUp::ReadDpi() {
+    double dpi = registry_.ReadUserValue(keys::kWindowMetricsKey, keys::kAppliedDpiValue).Number();
+    state_.gDPI = kDefaultDpi;
+    try {
+        if (std::int16_t whole = vb::CInt(dpi); whole != 0) {
+            state_.gDPI = whole;
+        }
+    } catch (const vb::VbError&) {
+        // Out of range reads as missing.
+    }
+}
+
+void StartUp::ReadBrand() {
+    state_.gBrandWord = registry_.ReadMachineValue(keys::kProductKey, keys::kBrandValue).Text();
+    if (state_.gBrandWord.empty()) {
+        state_.gBrandWord = settings_.GetSetting(keys::kAppName, keys::kSection, keys::kBrand.key,
+                                                 keys::kBrand.defaultText);
+    }
+    state_.gBrandOffset = BrandOffset(state_.gBrandWord);
+}
+
+} // namespace brook

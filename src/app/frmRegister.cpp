@@ -1,0 +1,178 @@
+#include "app/frmRegister.h"
+
+#include "app/AccessPassword.h"
+#include "app/FormTexts.h"
+#include "app/ProgramState.h"
+#include "app/StringTable.h"
+#include "platform/Platform.h"
+#include "settings/SettingKeys.h"
+#include "settings/SettingsStore.h"
+#include "vb/VbError.h"
+#include "vb/VbNumber.h"
+
+namespace brook {
+
+frmRegister::frmRegister(ProgramState& state, Platform& platform, SettingsStore& settings,
+                         const StringTable& strings, AccessPassword& password)
+    : state_(state)
+    , platform_(platform)
+    , settings_(settings)
+    , strings_(strings)
+    , password_(password) {}
+
+void frmRegister::SetStartSequence(std::function<void()> startSequence) {
+    startSequence_ = std::move(startSequence);
+}
+
+void frmRegister::Form_Load() {
+    minimized = false;
+    top = (platform_.screen.HeightTwips() - kHeightTwips) / 2;
+    left = (platform_.screen.WidthTwips() - kWidthTwips) / 2;
+    LoadFormTexts(
+        {&caption,
+         "",
+         {&cmdTry, &Command2, &Command3, &Command1, &contact, &Scanner, &Textx, &Text1, &Label10}},
+        strings_, state_.gBrandOffset);
+    platform_.clock.PumpEvents();
+    platform_.clock.SleepMilliseconds(200);
+
+    // From here on a failing step is skipped and the next one runs.
+    if (auto logo = strings_.Text(StringTable::kLogoFile + state_.gBrandOffset)) {
+        std::string path = state_.gAppFolder + *logo;
+        if (platform_.files.FileExists(path)) {
+            Image2Picture = path;
+        }
+    }
+    platform_.clock.PumpEvents();
+    platform_.clock.SleepMilliseconds(100);
+    platform_.clock.PumpEvents();
+    platform_.clock.SleepMilliseconds(100);
+    if (state_.gAppFolderDefaulted) {
+        SaveModuleSetting(keys::kCustomerNo.key, "9999");
+    }
+    try {
+        state_.gDelay = vb::Val(Textx.caption);
+    } catch (const vb::VbError&) {
+    }
+    if (state_.gSanitizer < 5) {
+        if (auto sanitizer = vb::ValInt16(Text1.caption)) {
+            state_.gSanitizer = *sanitizer;
+        }
+    }
+    SetScannerText(vb::CStr(state_.gScanner));
+    loaded_ = true;
+}
+
+void frmRegister::cmdTry_Click() {
+    Command1.visible = true;
+    if (startSequence_) {
+        startSequence_();
+    }
+    closed_ = true;
+}
+
+void frmRegister::CloseBox() {
+    closed_ = true;
+}
+
+bool frmRegister::AskAccessPassword() {
+    PasswordPromptRequest request;
+    request.prompt = "Enter Password";
+    request.title = "InputBoxEx";
+    request.xPos = -1;
+    request.yPos = -1;
+    request.textColor = static_cast<std::int32_t>(colours::kButtonText);
+    request.backColor = static_cast<std::int32_t>(colours::Rgb(192, 192, 255));
+    request.fontName = "Courier New";
+    request.fontSize = 10;
+    request.maskChar = "*";
+    std::string answer = platform_.person.PasswordPrompt(request);
+    if (password_.Check(answer)) {
+        return true;
+    }
+    platform_.person.Msg({"Incorrect Password", 0, "", 0, 1, false});
+    return false;
+}
+
+void frmRegister::Command2_Click() {
+    if (!AskAccessPassword()) {
+        return;
+    }
+    if (state_.gCalibrate) {
+        state_.gCalibrate = false;
+        Command2.backColor = colours::kButtonFace;
+        Command2.caption = "Click to Calibrate";
+    } else {
+        state_.gCalibrate = true;
+        Command2.backColor = colours::kHighlightText;
+        Command2.caption = "Calibrate";
+        Label10.visible = true;
+        Text1.visible = true;
+        Command3.visible = true;
+    }
+}
+
+void frmRegister::Command3_Click() {
+    if (!AskAccessPassword()) {
+        return;
+    }
+    state_.gBarCodeOK = false;
+    platform_.person.ShowApprovedStrips();
+}
+
+void frmRegister::SetScannerText(std::string_view text) {
+    if (Scanner.caption != text) {
+        Scanner.caption = text;
+        Scanner_Change();
+    }
+}
+
+void frmRegister::SetTextxText(std::string_view text) {
+    if (Textx.caption != text) {
+        Textx.caption = text;
+        Textx_Change();
+    }
+}
+
+void frmRegister::SetText1Text(std::string_view text) {
+    if (Text1.caption != text) {
+        Text1.caption = text;
+        Text1_Change();
+    }
+}
+
+void frmRegister::Scanner_Change() {
+    // A kind that does not fit a whole number leaves the kind as it was.
+    auto kind = vb::ValInt16(Scanner.caption);
+    if (!kind) {
+        return;
+    }
+    state_.gScanner = *kind;
+    state_.gScannerModel = (state_.gScanner == 3 || state_.gScanner == 6) ? 2 : state_.gScanner;
+    SaveModuleSetting(keys::kScanner.key, vb::CStr(state_.gScanner));
+}
+
+void frmRegister::Textx_Change() {
+    double delay = 0.0;
+    try {
+        delay = vb::Val(Textx.caption);
+    } catch (const vb::VbError&) {
+        return;
+    }
+    if (delay != 0.0) {
+        state_.gDelay = delay;
+        SaveModuleSetting(keys::kDelay.key, vb::CStr(delay));
+    }
+}
+
+void frmRegister::Text1_Change() {
+    if (auto sanitizer = vb::ValInt16(Text1.caption)) {
+        state_.gSanitizer = *sanitizer;
+    }
+}
+
+void frmRegister::SaveModuleSetting(std::string_view key, std::string_view text) {
+    settings_.SaveSetting(keys::kAppName, keys::kSection, key, text);
+}
+
+} // namespace brook

@@ -1,0 +1,124 @@
+#include "ui/LauncherView.h"
+
+#include "app/frmRegister.h"
+#include "platform/FileSystem.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QString>
+
+namespace brook {
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0; // at 96 dots per inch
+
+int Px(int twips) {
+    return static_cast<int>(twips / kTwipsPerPixel);
+}
+
+QString ColourStyle(std::uint32_t colour) {
+    if ((colour & 0x80000000u) != 0) {
+        return {}; // a system colour: leave the style's own
+    }
+    return QStringLiteral("background-color: rgb(%1,%2,%3);")
+        .arg(colour & 0xFF)
+        .arg((colour >> 8) & 0xFF)
+        .arg((colour >> 16) & 0xFF);
+}
+
+QPushButton* MakeButton(QWidget* parent, int x, int y, int width, int height) {
+    auto* button = new QPushButton(parent);
+    button->setGeometry(Px(x), Px(y), Px(width), Px(height));
+    return button;
+}
+
+} // namespace
+
+LauncherView::LauncherView(frmRegister& model, const FileSystem& files, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , model_(model)
+    , files_(files) {
+    setFixedSize(Px(frmRegister::kWidthTwips), Px(frmRegister::kHeightTwips));
+    setStyleSheet(QStringLiteral(
+        "QDialog { background: white; } * { font-family: Arial; font-weight: bold; }"));
+    logo_ = new QLabel(this);
+    logo_->setGeometry(Px(1260), Px(1680), Px(7500), Px(3552));
+    logo_->setScaledContents(true);
+    contact_ = new QLabel(this);
+    contact_->setGeometry(Px(180), Px(5580), Px(3252), Px(1692));
+    contact_->setWordWrap(true);
+    sanitizerCaption_ = new QLabel(this);
+    sanitizerCaption_->setGeometry(Px(7020), Px(5280), Px(1272), Px(252));
+    sanitizer_ = new QLabel(this);
+    sanitizer_->setGeometry(Px(8400), Px(5220), Px(312), Px(312));
+    sanitizer_->setAlignment(Qt::AlignCenter);
+    start_ = MakeButton(this, 180, 4500, 1752, 432);
+    continue_ = MakeButton(this, 4980, 5580, 1632, 432);
+    calibrate_ = MakeButton(this, 7740, 5580, 972, 432);
+    stripsUsed_ = MakeButton(this, 6720, 5580, 972, 432);
+    continue_->setObjectName(QStringLiteral("cmdTry"));
+    calibrate_->setObjectName(QStringLiteral("Command2"));
+    stripsUsed_->setObjectName(QStringLiteral("Command3"));
+    start_->setObjectName(QStringLiteral("Command1"));
+
+    connect(continue_, &QPushButton::clicked, this, [this] {
+        model_.cmdTry_Click();
+        AfterClick();
+    });
+    connect(calibrate_, &QPushButton::clicked, this, [this] {
+        model_.Command2_Click();
+        AfterClick();
+    });
+    connect(stripsUsed_, &QPushButton::clicked, this, [this] {
+        model_.Command3_Click();
+        AfterClick();
+    });
+    move(Px(model_.left), Px(model_.top));
+    Refresh();
+}
+
+void LauncherView::Refresh() {
+    setWindowTitle(QString::fromStdString(model_.caption));
+    auto show = [](QPushButton* button, const Control& control) {
+        button->setText(QString::fromStdString(control.caption));
+        button->setVisible(control.visible);
+        button->setStyleSheet(ColourStyle(control.backColor));
+    };
+    show(continue_, model_.cmdTry);
+    show(calibrate_, model_.Command2);
+    show(stripsUsed_, model_.Command3);
+    show(start_, model_.Command1);
+    contact_->setText(QString::fromStdString(model_.contact.caption));
+    contact_->setVisible(model_.contact.visible);
+    sanitizerCaption_->setText(QString::fromStdString(model_.Label10.caption));
+    sanitizerCaption_->setVisible(model_.Label10.visible);
+    sanitizer_->setText(QString::fromStdString(model_.Text1.caption));
+    sanitizer_->setVisible(model_.Text1.visible);
+    QPixmap picture;
+    auto logoFile = files_.HostPath(model_.Image2Picture);
+    if (!model_.Image2Picture.empty() && logoFile &&
+        picture.load(QString::fromStdString(logoFile->string()))) {
+        logo_->setPixmap(picture);
+    } else {
+        logo_->setText(QStringLiteral("Brook Scanner"));
+        logo_->setAlignment(Qt::AlignCenter);
+    }
+}
+
+void LauncherView::AfterClick() {
+    Refresh();
+    if (model_.IsClosed()) {
+        accept();
+    }
+}
+
+void LauncherView::closeEvent(QCloseEvent* event) {
+    if (!model_.IsClosed()) {
+        model_.CloseBox();
+    }
+    event->accept();
+}
+
+} // namespace brook

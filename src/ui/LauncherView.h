@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace brook {
+
+class FileSystem;
+class frmRegister;
+
+// The launcher window: shows the launcher model and forwards clicks to its handlers.
+class LauncherView : public QDialog {
+    Q_OBJECT
+public:
+    LauncherView(frmRegister& model, const FileSystem& files, QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Refresh();
+    void AfterClick();
+
+    frmRegister& model_;
+    const FileSystem& files_;
+    QLabel* logo_;
+    QLabel* contact_;
+    QLabel* sanitizerCaption_;
+    QLabel* sanitizer_;
+    QPushButton* start_;
+    QPushButton* continue_;
+    QPushButton* calibrate_;
+    QPushButton* stripsUsed_;
+};
+
+} // namespace brook

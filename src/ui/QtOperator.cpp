@@ -1,0 +1,138 @@
+#include "ui/QtOperator.h"
+
+#include "app/ProgramState.h"
+#include "ui/LauncherView.h"
+
+#include <QFont>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace brook {
+namespace {
+
+QString ToQt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString TitleOrApplication(std::string_view title) {
+    return title.empty() ? ToQt(ProgramState::gAppName) : ToQt(title);
+}
+
+QStringList ButtonRow(std::int32_t buttons) {
+    switch (buttons) {
+    case 1:
+        return {"Ok", "Cancel"};
+    case 2:
+        return {"Abort", "Retry", "Ignore"};
+    case 3:
+        return {"Yes", "No", "Cancel"};
+    case 4:
+        return {"Yes", "No"};
+    case 5:
+        return {"Retry", "Cancel"};
+    default:
+        return {"Ok"};
+    }
+}
+
+QString ColourStyle(std::int32_t colour, const char* property) {
+    if (colour <= 0) {
+        return {};
+    }
+    auto value = static_cast<std::uint32_t>(colour);
+    return QStringLiteral("%1: rgb(%2,%3,%4);")
+        .arg(QLatin1String(property))
+        .arg(value & 0xFF)
+        .arg((value >> 8) & 0xFF)
+        .arg((value >> 16) & 0xFF);
+}
+
+} // namespace
+
+QtOperator::QtOperator(const FileSystem& files)
+    : files_(files) {}
+
+void QtOperator::ShowMessage(std::string_view text, std::string_view title) {
+    QMessageBox::information(nullptr, TitleOrApplication(title), ToQt(text));
+}
+
+bool QtOperator::AskYesNo(std::string_view text, std::string_view title) {
+    return QMessageBox::question(nullptr, TitleOrApplication(title), ToQt(text),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtOperator::InputBox(std::string_view prompt, std::string_view title,
+                                                std::string_view defaultAnswer) {
+    bool ok = false;
+    QString answer = QInputDialog::getText(nullptr, TitleOrApplication(title), ToQt(prompt),
+                                           QLineEdit::Normal, ToQt(defaultAnswer), &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return answer.toStdString();
+}
+
+std::int32_t QtOperator::Msg(const MsgBoxRequest& request) {
+    QMessageBox box;
+    box.setWindowTitle(TitleOrApplication(request.title));
+    box.setText(ToQt(request.promt));
+    box.setStyleSheet(QStringLiteral("QMessageBox { background: rgb(192,192,255); }"));
+    QStringList captions = ButtonRow(request.buttons);
+    std::vector<QPushButton*> buttons;
+    for (const QString& caption : captions) {
+        buttons.push_back(box.addButton(caption, QMessageBox::ActionRole));
+    }
+    std::int32_t defaultButton =
+        std::clamp<std::int32_t>(request.defaultBtn, 1, static_cast<std::int32_t>(buttons.size()));
+    box.setDefaultButton(buttons[static_cast<std::size_t>(defaultButton - 1)]);
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i]) {
+            return static_cast<std::int32_t>(i + 1);
+        }
+    }
+    return 0;
+}
+
+std::string QtOperator::PasswordPrompt(const PasswordPromptRequest& request) {
+    QInputDialog dialog;
+    dialog.setWindowTitle(TitleOrApplication(request.title));
+    dialog.setLabelText(ToQt(request.prompt));
+    dialog.setTextValue(ToQt(request.defaultText));
+    dialog.setTextEchoMode(request.maskChar.empty() ? QLineEdit::Normal : QLineEdit::Password);
+    QString style = ColourStyle(request.textColor, "color") +
+                    ColourStyle(request.backColor, "background-color");
+    if (!style.isEmpty()) {
+        dialog.setStyleSheet(QStringLiteral("QInputDialog, QLabel, QPushButton { %1 }").arg(style));
+    }
+    QFont font(request.fontName.empty() ? QStringLiteral("MS Sans Serif") : ToQt(request.fontName),
+               request.fontSize > 0 ? request.fontSize : 8);
+    dialog.setFont(font);
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.textValue().toStdString();
+}
+
+void QtOperator::ShowLauncher(frmRegister& launcher) {
+    LauncherView view(launcher, files_);
+    view.exec();
+}
+
+void QtOperator::ShowApprovedStrips() {
+    QMessageBox::information(
+        nullptr, ToQt(ProgramState::gAppName),
+        QStringLiteral("The approved-strips list is not part of this build yet."));
+}
+
+void QtOperator::ShowMainWindow() {
+    QMessageBox::information(nullptr, ToQt(ProgramState::gAppName),
+                             QStringLiteral("The main scan window is not part of this build yet."));
+}
+
+} // namespace brook

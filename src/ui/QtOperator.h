@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/OperatorInterface.h"
+
+namespace brook {
+
+class FileSystem;
+
+// The operator interface with Qt's dialogs and the module's own windows.
+class QtOperator : public OperatorInterface {
+public:
+    explicit QtOperator(const FileSystem& files);
+
+    void ShowMessage(std::string_view text, std::string_view title) override;
+    bool AskYesNo(std::string_view text, std::string_view title) override;
+    std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
+                                        std::string_view defaultAnswer) override;
+    std::int32_t Msg(const MsgBoxRequest& request) override;
+    std::string PasswordPrompt(const PasswordPromptRequest& request) override;
+    void ShowLauncher(frmRegister& launcher) override;
+    void ShowApprovedStrips() override;
+    void ShowMainWindow() override;
+
+private:
+    const FileSystem& files_;
+};
+
+} // namespace brook

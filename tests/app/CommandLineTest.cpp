@@ -1,0 +1,33 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace brook {
+namespace {
+
+TEST(SplitCommandLine, SplitsAtSpacesAndTabsIntoAtMostTenWords) {
+    const struct {
+        const char* text;
+        int count;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"", 0, {}},
+        {"   ", 0, {}},
+        {"1", 1, {"1"}},
+        {"  2P \t 3  ", 2, {"2P", "3"}},
+        {"3\t7", 2, {"3", "7"}},
+        {"a\"b c\"", 2, {"a\"b", "c\""}},
+        {"1 2 3 4 5 6 7 8 9 10 11 12", 10, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+    };
+    for (const auto& c : cases) {
+        CommandLineWords words = SplitCommandLine(c.text);
+        EXPECT_EQ(words.count, c.count) << c.text;
+        for (int n = 1; n <= CommandLineWords::kMaxWords; ++n) {
+            std::string expected = n <= static_cast<int>(c.words.size()) ? c.words[n - 1] : "";
+            EXPECT_EQ(words.Word(n), expected) << c.text << " word " << n;
+        }
+    }
+}
+
+} // namespace
+} // namespace brook

@@ -1,0 +1,128 @@
+#include "support/ScriptedOperator.h"
+
+#include "app/frmRegister.h"
+
+#include <gtest/gtest.h>
+
+namespace brook::test {
+namespace {
+
+const char* KindName(int kind) {
+    static const char* const names[] = {"Message",  "YesNo",    "Input",          "Msg",
+                                        "Password", "Launcher", "ApprovedStrips", "MainWindow"};
+    return names[kind];
+}
+
+} // namespace
+
+ScriptedOperator& ScriptedOperator::ExpectMessage(std::string text) {
+    script_.push_back({Kind::Message, std::move(text)});
+    return *this;
+}
+
+ScriptedOperator& ScriptedOperator::AnswerYesNo(std::string text, bool yes) {
+    Step step{Kind::YesNo, std::move(text)};
+    step.yes = yes;
+    script_.push_back(std::move(step));
+    return *this;
+}
+
+ScriptedOperator& ScriptedOperator::AnswerInput(std::string prompt,
+                                                std::optional<std::string> answer) {
+    Step step{Kind::Input, std::move(prompt)};
+    step.answer = std::move(answer);
+    script_.push_back(std::move(step));
+    return *this;
+}
+
+ScriptedOperator& ScriptedOperator::AnswerMsg(std::string promt, std::int32_t button) {
+    Step step{Kind::Msg, std::move(promt)};
+    step.button = button;
+    script_.push_back(std::move(step));
+    return *this;
+}
+
+ScriptedOperator& ScriptedOperator::AnswerPassword(std::string answer) {
+    Step step{Kind::Password, ""};
+    step.answer = std::move(answer);
+    script_.push_back(std::move(step));
+    return *this;
+}
+
+ScriptedOperator& ScriptedOperator::InLauncher(std::function<void(frmRegister&)> actions) {
+    Step step{Kind::Launcher, ""};
+    step.launcherActions = std::move(actions);
+    script_.push_back(std::move(step));
+    return *this;
+}
+
+ScriptedOperator& ScriptedOperator::ExpectApprovedStrips() {
+    script_.push_back({Kind::ApprovedStrips, ""});
+    return *this;
+}
+
+ScriptedOperator& ScriptedOperator::ExpectMainWindow() {
+    script_.push_back({Kind::MainWindow, ""});
+    return *this;
+}
+
+ScriptedOperator::Step ScriptedOperator::Next(Kind kind, std::string_view text) {
+    transcript_.push_back(std::string(KindName(static_cast<int>(kind))) + ": " + std::string(text));
+    if (script_.empty()) {
+        ADD_FAILURE() << "unexpected " << KindName(static_cast<int>(kind)) << " \"" << text
+                      << "\": the script has ended";
+        throw UnexpectedQuestion(std::string(text));
+    }
+    Step step = std::move(script_.front());
+    script_.pop_front();
+    bool textMatters = !step.text.empty() || kind == Kind::Message;
+    if (step.kind != kind || (textMatters && step.text != text)) {
+        ADD_FAILURE() << "expected " << KindName(static_cast<int>(step.kind)) << " \"" << step.text
+                      << "\", got " << KindName(static_cast<int>(kind)) << " \"" << text << "\"";
+        throw UnexpectedQuestion(std::string(text));
+    }
+    return step;
+}
+
+void ScriptedOperator::ShowMessage(std::string_view text, std::string_view) {
+    Next(Kind::Message, text);
+}
+
+bool ScriptedOperator::AskYesNo(std::string_view text, std::string_view) {
+    return Next(Kind::YesNo, text).yes;
+}
+
+std::optional<std::string> ScriptedOperator::InputBox(std::string_view prompt, std::string_view,
+                                                      std::string_view) {
+    return Next(Kind::Input, prompt).answer;
+}
+
+std::int32_t ScriptedOperator::Msg(const MsgBoxRequest& request) {
+    msgRequests_.push_back(request);
+    return Next(Kind::Msg, request.promt).button;
+}
+
+std::string ScriptedOperator::PasswordPrompt(const PasswordPromptRequest& request) {
+    passwordRequests_.push_back(request);
+    return Next(Kind::Password, "").answer.value_or("");
+}
+
+void ScriptedOperator::ShowLauncher(frmRegister& launcher) {
+    Step step = Next(Kind::Launcher, "");
+    if (step.launcherActions) {
+        step.launcherActions(launcher);
+    }
+    if (!launcher.IsClosed()) {
+        launcher.CloseBox();
+    }
+}
+
+void ScriptedOperator::ShowApprovedStrips() {
+    Next(Kind::ApprovedStrips, "");
+}
+
+void ScriptedOperator::ShowMainWindow() {
+    Next(Kind::MainWindow, "");
+}
+
+} // namespace brook::test

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/OperatorInterface.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace brook::test {
+
+// Answers the module's questions from a script, in order. A question the script does not
+// expect fails the test and stops the scenario (it throws UnexpectedQuestion).
+class ScriptedOperator : public OperatorInterface {
+public:
+    struct UnexpectedQuestion : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    ScriptedOperator& ExpectMessage(std::string text);
+    ScriptedOperator& AnswerYesNo(std::string text, bool yes);
+    ScriptedOperator& AnswerInput(std::string prompt, std::optional<std::string> answer);
+    ScriptedOperator& AnswerMsg(std::string promt, std::int32_t button);
+    ScriptedOperator& AnswerPassword(std::string answer);
+    // What the person does in the launcher before it closes (click buttons, close it).
+    ScriptedOperator& InLauncher(std::function<void(frmRegister&)> actions);
+    ScriptedOperator& ExpectApprovedStrips();
+    ScriptedOperator& ExpectMainWindow();
+
+    bool ScriptDone() const { return script_.empty(); }
+    // Every request of the module, in order, as "Kind: text".
+    const std::vector<std::string>& Transcript() const { return transcript_; }
+    const std::vector<PasswordPromptRequest>& PasswordRequests() const { return passwordRequests_; }
+    const std::vector<MsgBoxRequest>& MsgRequests() const { return msgRequests_; }
+
+    void ShowMessage(std::string_view text, std::string_view title) override;
+    bool AskYesNo(std::string_view text, std::string_view title) override;
+    std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
+                                        std::string_view defaultAnswer) override;
+    std::int32_t Msg(const MsgBoxRequest& request) override;
+    std::string PasswordPrompt(const PasswordPromptRequest& request) override;
+    void ShowLauncher(frmRegister& launcher) override;
+    void ShowApprovedStrips() override;
+    void ShowMainWindow() override;
+
+private:
+    enum class Kind { Message, YesNo, Input, Msg, Password, Launcher, ApprovedStrips, MainWindow };
+    struct Step {
+        Kind kind;
+        std::string text;
+        bool yes = false;
+        std::optional<std::string> answer;
+        std::int32_t button = 0;
+        std::function<void(frmRegister&)> launcherActions;
+    };
+    Step Next(Kind kind, std::string_view text);
+
+    std::deque<Step> script_;
+    std::vector<std::string> transcript_;
+    std::vector<PasswordPromptRequest> passwordRequests_;
+    std::vector<MsgBoxRequest> msgRequests_;
+};
+
+} // namespace brook::test

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/Module.h"
+#include "platform/FileSystem.h"
+#include "platform/FixedScreen.h"
+#include "platform/Platform.h"
+#include "platform/ProgramExit.h"
+#include "platform/Registry.h"
+#include "platform/VirtualClock.h"
+#include "support/RecordingProgramStarter.h"
+#include "support/ScriptedOperator.h"
+#include "support/TempPrefix.h"
+
+#include <memory>
+
+namespace brook::test {
+
+// Thrown where the program would end, so a test can watch ReturnToHost finish.
+struct ProgramEnded {};
+
+class RecordingExit : public ProgramExit {
+public:
+    [[noreturn]] void EndProgram() override {
+        ++ends;
+        throw ProgramEnded{};
+    }
+    int ends = 0;
+};
+
+// A whole machine for scenario tests: a temporary prefix with real files and registry, a
+// virtual clock, a scripted person, recorded program starts and an observable program end.
+// Registry files and folders are set up first; Build() then wires the module over them.
+class TestMachine {
+public:
+    static constexpr int kScreenWidthTwips = 15360;
+    static constexpr int kScreenHeightTwips = 11520;
+
+    TestMachine();
+
+    Module& Build();
+    Module& module() { return *module_; }
+
+    TempPrefix prefix;
+    VirtualClock clock;
+    FileSystem files;
+    Registry registry;
+    RecordingProgramStarter programs;
+    ScriptedOperator person;
+    FixedScreen screen{kScreenWidthTwips, kScreenHeightTwips};
+    RecordingExit exit;
+    Platform platform;
+
+private:
+    std::unique_ptr<Module> module_;
+};
+
+} // namespace brook::test

@@ -1,0 +1,185 @@
+// brookscan: the scanner module, started by the host program with up to ten words.
+
+#include "app/ConfigReport.h"
+#include "app/Module.h"
+#include "platform/BatchOperator.h"
+#include "platform/DetachedProgramStarter.h"
+#include "platform/FixedScreen.h"
+#include "platform/Platform.h"
+#include "platform/ProcessExit.h"
+#include "platform/SystemClock.h"
+#include "platform/Terminal.h"
+#include "platform/VirtualClock.h"
+#include "ui/QtOperator.h"
+#include "ui/QtScreen.h"
+
+#include <QApplication>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: brookscan [WORD...]
+       brookscan --config [WORD...]
+       brookscan --set-access-password
+       brookscan --help | --version
+
+Reads dipped reagent test strips for the host water-testing program. The host starts it
+with up to ten words:
+  word 1  scanner kind 0-6 (its first character); a trailing P selects customer-profile mode
+  word 2  sanitizer code (1 chlorine, 2 bromine, 3 biguanide; 5 and above are kept)
+  word 3  1 when a Borate strip is wanted
+  word 4  1 or True to skip the strip development timer
+
+Options:
+  --config [WORD...]      print the start-up state these words lead to, one name=value per
+                          line; writes nothing and opens no window
+  --set-access-password   read a new access password from standard input and store its hash
+                          (machine registry, system.reg of the prefix)
+  --help                  show this text
+  --version               show the version
+
+Environment:
+  BROOK_PREFIX   the folder standing in for the Windows machine: drive C: is drive_c inside
+                 it, the registry is system.reg and user.reg (default:
+                 $XDG_DATA_HOME/brook/prefix, or ~/.local/share/brook/prefix)
+)";
+
+std::string JoinWords(const std::vector<std::string>& words, std::size_t from) {
+    std::string line;
+    for (std::size_t i = from; i < words.size(); ++i) {
+        line += (i > from ? " " : "") + words[i];
+    }
+    return line;
+}
+
+void ReportRegistryProblems(const brook::Registry& registry) {
+    for (const auto& problem : registry.Problems()) {
+        std::cerr << "brookscan: " << problem
+                  << " (the line is ignored; the file is not rewritten)\n";
+    }
+}
+
+void WarnIfAppFolderMissing(const brook::Module& module, const brook::FileSystem& files) {
+    if (!files.FolderExists(module.state.gAppFolder)) {
+        auto host = files.HostPath(module.state.gAppFolder);
+        std::cerr << "brookscan: the application folder " << module.state.gAppFolder
+                  << " does not exist" << (host ? " (" + host->string() + ")" : std::string())
+                  << "; set \"AppFolder\" under HKEY_LOCAL_MACHINE\\Software\\BrookIII\n";
+    }
+}
+
+int PrintConfig(const std::vector<std::string>& words) {
+    brook::Prefix prefix = brook::Prefix::FromProcessEnvironment();
+    brook::FileSystem files(prefix);
+    brook::Registry registry(prefix.SystemRegistryFile(), prefix.UserRegistryFile(),
+                             brook::Registry::Mode::DryRun);
+    brook::VirtualClock clock;
+    brook::DetachedProgramStarter programs(files);
+    brook::BatchOperator person(std::cerr, false);
+    brook::FixedScreen screen(15360, 11520);
+    brook::ProcessExit exit;
+    brook::Platform platform{clock, files, registry, programs, person, screen, exit};
+    brook::Module module(platform);
+    module.startUp.PrepareState(JoinWords(words, 2));
+    std::cout << brook::ConfigReport(module.state);
+    ReportRegistryProblems(registry);
+    WarnIfAppFolderMissing(module, files);
+    return 0;
+}
+
+int SetAccessPassword() {
+    brook::Prefix prefix = brook::Prefix::FromProcessEnvironment();
+    std::string why;
+    if (!prefix.EnsureExists(&why)) {
+        std::cerr << "brookscan: " << why << '\n';
+        return 1;
+    }
+    auto password = brook::ReadSecretLine("New access password: ");
+    if (password && brook::StandardInputIsTerminal()) {
+        auto again = brook::ReadSecretLine("Repeat the new access password: ");
+        if (!again || *again != *password) {
+            std::cerr << "brookscan: the two passwords differ; nothing was changed\n";
+            return 1;
+        }
+    }
+    if (!password || password->empty()) {
+        std::cerr << "brookscan: no password given; nothing was changed\n";
+        return 1;
+    }
+    brook::Registry registry(prefix.SystemRegistryFile(), prefix.UserRegistryFile(),
+                             brook::Registry::Mode::Live);
+    brook::AccessPassword access(registry);
+    if (!access.SetNew(*password)) {
+        ReportRegistryProblems(registry);
+        std::cerr << "brookscan: the access password could not be stored in "
+                  << prefix.SystemRegistryFile().string() << '\n';
+        return 1;
+    }
+    std::cout << "The access password was changed.\n";
+    return 0;
+}
+
+int RunModule(int argc, char** argv, const std::vector<std::string>& words) {
+    QApplication application(argc, argv);
+    brook::Prefix prefix = brook::Prefix::FromProcessEnvironment();
+    brook::FileSystem files(prefix);
+    brook::QtOperator person(files);
+    std::string why;
+    if (!prefix.EnsureExists(&why)) {
+        person.ShowMessage("The module's data folder cannot be created: " + why, "");
+        return 1;
+    }
+    brook::Registry registry(prefix.SystemRegistryFile(), prefix.UserRegistryFile(),
+                             brook::Registry::Mode::Live);
+    brook::SystemClock clock;
+    brook::DetachedProgramStarter programs(files);
+    brook::QtScreen screen;
+    brook::ProcessExit exit;
+    brook::Platform platform{clock, files, registry, programs, person, screen, exit};
+    brook::Module module(platform);
+    registry.KeyExists(brook::RegistryRoot::LocalMachine, "");
+    registry.KeyExists(brook::RegistryRoot::CurrentUser, "");
+    if (!registry.Problems().empty()) {
+        std::string text = "Some registry lines could not be read and are ignored; the files "
+                           "concerned will not be changed:";
+        for (const auto& problem : registry.Problems()) {
+            text += "\n" + problem;
+        }
+        person.ShowMessage(text, "");
+    }
+    module.startUp.RunStartUp(JoinWords(words, 1));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> words(argv, argv + argc);
+    std::string first = words.size() > 1 ? words[1] : "";
+    try {
+        if (first == "--help" || first == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (first == "--version") {
+            std::cout << "brookscan " << BROOK_VERSION << " (Brook Scanner 10.6 July 2023)\n";
+            return 0;
+        }
+        if (first == "--config") {
+            return PrintConfig(words);
+        }
+        if (first == "--set-access-password") {
+            return SetAccessPassword();
+        }
+        if (first.rfind("--", 0) == 0) {
+            std::cerr << "brookscan: unknown option " << first << "\n" << kUsage;
+            return 2;
+        }
+        return RunModule(argc, argv, words);
+    } catch (const std::exception& error) {
+        std::cerr << "brookscan: " << error.what() << '\n';
+        return 1;
+    }
+}
