@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -26,6 +27,21 @@ QString ColourStyle(std::uint32_t colour) {
         .arg(colour & 0xFF)
         .arg((colour >> 8) & 0xFF)
         .arg((colour >> 16) & 0xFF);
+}
+
+// Classic buttons wrap a caption that does not fit onto a second line.
+QString FittedCaption(const QPushButton* button, const QString& caption) {
+    QFontMetrics metrics(button->font());
+    int room = button->width() - 6;
+    int middle = static_cast<int>(caption.size() / 2);
+    int breakAt = caption.lastIndexOf(QLatin1Char(' '), middle);
+    if (breakAt < 0) {
+        breakAt = caption.indexOf(QLatin1Char(' '), middle);
+    }
+    if (metrics.horizontalAdvance(caption) <= room || breakAt < 0) {
+        return caption;
+    }
+    return caption.left(breakAt) + QLatin1Char('\n') + caption.mid(breakAt + 1);
 }
 
 QPushButton* MakeButton(QWidget* parent, int x, int y, int width, int height) {
@@ -56,6 +72,11 @@ LauncherView::LauncherView(frmRegister& model, const FileSystem& files, QWidget*
     sanitizer_->setAlignment(Qt::AlignCenter);
     start_ = MakeButton(this, 180, 4500, 1752, 432);
     continue_ = MakeButton(this, 4980, 5580, 1632, 432);
+    for (QPushButton* large : {start_, continue_}) {
+        QFont font = large->font();
+        font.setPointSizeF(16.5);
+        large->setFont(font);
+    }
     calibrate_ = MakeButton(this, 7740, 5580, 972, 432);
     stripsUsed_ = MakeButton(this, 6720, 5580, 972, 432);
     continue_->setObjectName(QStringLiteral("cmdTry"));
@@ -82,7 +103,7 @@ LauncherView::LauncherView(frmRegister& model, const FileSystem& files, QWidget*
 void LauncherView::Refresh() {
     setWindowTitle(QString::fromStdString(model_.caption));
     auto show = [](QPushButton* button, const Control& control) {
-        button->setText(QString::fromStdString(control.caption));
+        button->setText(FittedCaption(button, QString::fromStdString(control.caption)));
         button->setVisible(control.visible);
         button->setStyleSheet(ColourStyle(control.backColor));
     };
