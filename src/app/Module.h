@@ -1,12 +1,17 @@
 #pragma once
 
 #include "app/AccessPassword.h"
+#include "app/Helpers.h"
 #include "app/HostProgram.h"
 #include "app/ProgramState.h"
 #include "app/ShutDown.h"
 #include "app/StartUp.h"
 #include "app/StringTable.h"
 #include "app/frmRegister.h"
+#include "catalogue/Form5.h"
+#include "catalogue/StripCatalogue.h"
+#include "catalogue/StripLookup.h"
+#include "catalogue/Teststrips.h"
 #include "platform/InstanceLock.h"
 #include "settings/RegistryOperations.h"
 #include "settings/SettingsStore.h"
@@ -28,8 +33,13 @@ public:
     StringTable strings;
     AccessPassword password;
     HostProgram host;
+    Helpers helpers;
+    StripCatalogue catalogue;
+    Teststrips approvedStrips;
+    Form5 stripSelection;
     frmRegister launcher;
     ShutDown shutDown;
+    StripLookup lookup;
     InstanceLock instanceLock;
     StartUp startUp;
 };

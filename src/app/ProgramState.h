@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/RecordSet.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,6 +55,10 @@ struct ProgramState {
     bool gBarCodeOK = false;
     std::string gStripName;
     std::int16_t gStripDelay = 0;
+
+    // The strip catalogue's current record set and the text of the query that made it.
+    RecordSet gStripRecords;
+    std::string gStripQuery;
 };
 
 } // namespace brook

@@ -13,12 +13,14 @@
 namespace brook {
 
 frmRegister::frmRegister(ProgramState& state, Platform& platform, SettingsStore& settings,
-                         const StringTable& strings, AccessPassword& password)
+                         const StringTable& strings, AccessPassword& password,
+                         Teststrips& approvedStrips)
     : state_(state)
     , platform_(platform)
     , settings_(settings)
     , strings_(strings)
-    , password_(password) {}
+    , password_(password)
+    , approvedStrips_(approvedStrips) {}
 
 void frmRegister::SetStartSequence(std::function<void()> startSequence) {
     startSequence_ = std::move(startSequence);
@@ -117,7 +119,7 @@ void frmRegister::Command3_Click() {
         return;
     }
     state_.gBarCodeOK = false;
-    platform_.person.ShowApprovedStrips();
+    platform_.person.ShowApprovedStrips(approvedStrips_);
 }
 
 void frmRegister::SetScannerText(std::string_view text) {

@@ -13,6 +13,7 @@ struct ProgramState;
 class AccessPassword;
 class SettingsStore;
 class StringTable;
+class Teststrips;
 
 // The launcher window's model: what its controls show and what its buttons and boxes do.
 // The Qt view shows it and forwards clicks; tests drive it directly.
@@ -22,7 +23,7 @@ public:
     static constexpr int kHeightTwips = 8040;
 
     frmRegister(ProgramState& state, Platform& platform, SettingsStore& settings,
-                const StringTable& strings, AccessPassword& password);
+                const StringTable& strings, AccessPassword& password, Teststrips& approvedStrips);
 
     // The start sequence "Continue" runs before the launcher closes.
     void SetStartSequence(std::function<void()> startSequence);
@@ -74,6 +75,7 @@ private:
     SettingsStore& settings_;
     const StringTable& strings_;
     AccessPassword& password_;
+    Teststrips& approvedStrips_;
     std::function<void()> startSequence_;
     bool loaded_ = false;
     bool closed_ = false;

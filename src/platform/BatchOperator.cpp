@@ -31,7 +31,10 @@ std::string BatchOperator::PasswordPrompt(const PasswordPromptRequest&) {
 
 void BatchOperator::ShowLauncher(frmRegister&) {}
 
-void BatchOperator::ShowApprovedStrips() {}
+void BatchOperator::ShowApprovedStrips(Teststrips&) {}
+
+// Nobody is there to choose: the window closes as if cancelled.
+void BatchOperator::ShowStripSelection(Form5&) {}
 
 void BatchOperator::ShowMainWindow() {}
 

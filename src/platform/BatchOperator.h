@@ -20,7 +20,8 @@ public:
     std::int32_t Msg(const MsgBoxRequest& request) override;
     std::string PasswordPrompt(const PasswordPromptRequest& request) override;
     void ShowLauncher(frmRegister& launcher) override;
-    void ShowApprovedStrips() override;
+    void ShowApprovedStrips(Teststrips& window) override;
+    void ShowStripSelection(Form5& window) override;
     void ShowMainWindow() override;
 
 private:

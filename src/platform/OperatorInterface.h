@@ -7,6 +7,8 @@
 
 namespace brook {
 
+class Form5;
+class Teststrips;
 class frmRegister;
 
 // The module's own message box: the arguments of one call.
@@ -53,8 +55,10 @@ public:
 
     // Shows the launcher modally; returns when it has closed. The launcher's model is loaded.
     virtual void ShowLauncher(frmRegister& launcher) = 0;
-    // Shows the approved-strips window modally.
-    virtual void ShowApprovedStrips() = 0;
+    // Shows the approved-strips window modally; the window's load runs first.
+    virtual void ShowApprovedStrips(Teststrips& window) = 0;
+    // Shows the Strip Selection window modally; the model is loaded already.
+    virtual void ShowStripSelection(Form5& window) = 0;
     // Shows the main scan window modally; returns when it has closed.
     virtual void ShowMainWindow() = 0;
 };

@@ -1,7 +1,11 @@
 #include "ui/QtOperator.h"
 
 #include "app/ProgramState.h"
+#include "catalogue/Form5.h"
+#include "catalogue/Teststrips.h"
+#include "ui/ApprovedStripsView.h"
 #include "ui/LauncherView.h"
+#include "ui/StripSelectionView.h"
 
 #include <QFont>
 #include <QInputDialog>
@@ -124,10 +128,18 @@ void QtOperator::ShowLauncher(frmRegister& launcher) {
     view.exec();
 }
 
-void QtOperator::ShowApprovedStrips() {
-    QMessageBox::information(
-        nullptr, ToQt(ProgramState::gAppName),
-        QStringLiteral("The approved-strips list is not part of this build yet."));
+void QtOperator::ShowApprovedStrips(Teststrips& window) {
+    window.Form_Load();
+    if (window.IsClosed()) {
+        return;
+    }
+    ApprovedStripsView view(window);
+    view.exec();
+}
+
+void QtOperator::ShowStripSelection(Form5& window) {
+    StripSelectionView view(window);
+    view.exec();
 }
 
 void QtOperator::ShowMainWindow() {

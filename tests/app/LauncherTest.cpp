@@ -1,3 +1,4 @@
+#include "support/CatalogueBuilder.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -138,11 +139,23 @@ TEST_F(LauncherTest, AWrongOrCancelledPasswordChangesNothing) {
 }
 
 TEST_F(LauncherTest, StripsUsedShowsTheApprovedStripsWithTheBarCodeCheckOff) {
+    state().gAppFolder = "C:\\app";
+    state().gStripDb = "C:\\app\\speedsys\\AllStrips.mdb";
+    state().gScannerModel = 2;
+    test::CatalogueBuilder()
+        .Add({.strip = "Listed"})
+        .WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
     state().gBarCodeOK = true;
-    machine.person.AnswerPassword(kFactoryPassword).ExpectApprovedStrips();
+    std::vector<std::vector<std::string>> shown;
+    machine.person.AnswerPassword(kFactoryPassword).InApprovedStrips([&](Teststrips& window) {
+        shown = window.rows;
+        window.EXIT_Click();
+    });
     launcher().Command3_Click();
-    EXPECT_FALSE(state().gBarCodeOK);
     EXPECT_TRUE(machine.person.ScriptDone());
+    ASSERT_EQ(shown.size(), 1u) << "the grid was filled because the launcher cleared gBarCodeOK";
+    EXPECT_EQ(shown[0][0], "Listed");
+    EXPECT_TRUE(state().gBarCodeOK) << "EXIT sets it again";
 }
 
 TEST_F(LauncherTest, AnAdministratorsPasswordReplacesTheFactoryOne) {

@@ -1,6 +1,8 @@
 #include "support/ScriptedOperator.h"
 
 #include "app/frmRegister.h"
+#include "catalogue/Form5.h"
+#include "catalogue/Teststrips.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +10,9 @@ namespace brook::test {
 namespace {
 
 const char* KindName(int kind) {
-    static const char* const names[] = {"Message",  "YesNo",    "Input",          "Msg",
-                                        "Password", "Launcher", "ApprovedStrips", "MainWindow"};
+    static const char* const names[] = {"Message",   "YesNo",    "Input",          "Msg",
+                                        "Password",  "Launcher", "ApprovedStrips", "StripSelection",
+                                        "MainWindow"};
     return names[kind];
 }
 
@@ -56,8 +59,17 @@ ScriptedOperator& ScriptedOperator::InLauncher(std::function<void(frmRegister&)>
     return *this;
 }
 
-ScriptedOperator& ScriptedOperator::ExpectApprovedStrips() {
-    script_.push_back({Kind::ApprovedStrips, ""});
+ScriptedOperator& ScriptedOperator::InApprovedStrips(std::function<void(Teststrips&)> actions) {
+    Step step{Kind::ApprovedStrips, ""};
+    step.approvedStripsActions = std::move(actions);
+    script_.push_back(std::move(step));
+    return *this;
+}
+
+ScriptedOperator& ScriptedOperator::InStripSelection(std::function<void(Form5&)> actions) {
+    Step step{Kind::StripSelection, ""};
+    step.stripSelectionActions = std::move(actions);
+    script_.push_back(std::move(step));
     return *this;
 }
 
@@ -117,8 +129,25 @@ void ScriptedOperator::ShowLauncher(frmRegister& launcher) {
     }
 }
 
-void ScriptedOperator::ShowApprovedStrips() {
-    Next(Kind::ApprovedStrips, "");
+void ScriptedOperator::ShowApprovedStrips(Teststrips& window) {
+    window.Form_Load();
+    Step step = Next(Kind::ApprovedStrips, "");
+    if (!window.IsClosed() && step.approvedStripsActions) {
+        step.approvedStripsActions(window);
+    }
+    if (!window.IsClosed()) {
+        window.CloseBox();
+    }
+}
+
+void ScriptedOperator::ShowStripSelection(Form5& window) {
+    Step step = Next(Kind::StripSelection, "");
+    if (step.stripSelectionActions) {
+        step.stripSelectionActions(window);
+    }
+    if (!window.IsClosed()) {
+        window.Cancel_Click();
+    }
 }
 
 void ScriptedOperator::ShowMainWindow() {

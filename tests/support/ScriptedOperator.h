@@ -26,7 +26,9 @@ public:
     ScriptedOperator& AnswerPassword(std::string answer);
     // What the person does in the launcher before it closes (click buttons, close it).
     ScriptedOperator& InLauncher(std::function<void(frmRegister&)> actions);
-    ScriptedOperator& ExpectApprovedStrips();
+    // The approved-strips window is loaded, then the actions run (EXIT, close box ...).
+    ScriptedOperator& InApprovedStrips(std::function<void(Teststrips&)> actions = {});
+    ScriptedOperator& InStripSelection(std::function<void(Form5&)> actions);
     ScriptedOperator& ExpectMainWindow();
 
     bool ScriptDone() const { return script_.empty(); }
@@ -42,11 +44,22 @@ public:
     std::int32_t Msg(const MsgBoxRequest& request) override;
     std::string PasswordPrompt(const PasswordPromptRequest& request) override;
     void ShowLauncher(frmRegister& launcher) override;
-    void ShowApprovedStrips() override;
+    void ShowApprovedStrips(Teststrips& window) override;
+    void ShowStripSelection(Form5& window) override;
     void ShowMainWindow() override;
 
 private:
-    enum class Kind { Message, YesNo, Input, Msg, Password, Launcher, ApprovedStrips, MainWindow };
+    enum class Kind {
+        Message,
+        YesNo,
+        Input,
+        Msg,
+        Password,
+        Launcher,
+        ApprovedStrips,
+        StripSelection,
+        MainWindow
+    };
     struct Step {
         Kind kind;
         std::string text;
@@ -54,6 +67,8 @@ private:
         std::optional<std::string> answer;
         std::int32_t button = 0;
         std::function<void(frmRegister&)> launcherActions;
+        std::function<void(Teststrips&)> approvedStripsActions;
+        std::function<void(Form5&)> stripSelectionActions;
     };
     Step Next(Kind kind, std::string_view text);
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "catalogue/FieldValue.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace brook {
+
+// One open SQLite database; the connection closes with the last owner. The connection knows
+// the classic VAL function as jet_val.
+class Database {
+public:
+    enum class Access { ReadOnly, ReadWrite, Create };
+
+    struct Rows {
+        std::vector<std::string> columns;
+        std::vector<std::vector<FieldValue>> rows;
+    };
+
+    // Throws CatalogueError naming the file when it cannot be opened.
+    static std::shared_ptr<Database> Open(const std::filesystem::path& file, Access access,
+                                          std::string displayName);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Runs one statement with text parameters bound in order; throws CatalogueError.
+    Rows Query(std::string_view sql, const std::vector<FieldValue>& parameters = {});
+    void Execute(std::string_view sql, const std::vector<FieldValue>& parameters = {});
+    // Runs statements separated by semicolons, without parameters.
+    void ExecuteScript(std::string_view sql);
+
+    const std::string& DisplayName() const { return displayName_; }
+
+private:
+    Database(sqlite3* handle, std::string displayName);
+    Rows Run(std::string_view sql, const std::vector<FieldValue>& parameters, std::string_view what);
+    [[noreturn]] void Fail(std::string_view what) const;
+
+    sqlite3* handle_;
+    std::string displayName_;
+};
+
+} // namespace brook

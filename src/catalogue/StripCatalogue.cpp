@@ -1,0 +1,79 @@
+#include "catalogue/StripCatalogue.h"
+
+#include "catalogue/CatalogueError.h"
+#include "catalogue/Database.h"
+#include "catalogue/JetSql.h"
+#include "catalogue/StripQueries.h"
+#include "platform/FileSystem.h"
+
+#include <system_error>
+
+namespace brook {
+
+const char* const StripCatalogue::kCreateTable = R"(CREATE TABLE Strips (
+  id INTEGER PRIMARY KEY,
+  STRIP TEXT COLLATE NOCASE,
+  PADCOUNT INTEGER,
+  STRIPID TEXT COLLATE NOCASE,
+  SELECTED TEXT COLLATE NOCASE,
+  INSTRUCT TEXT COLLATE NOCASE,
+  DELAY INTEGER,
+  FORMULA TEXT COLLATE NOCASE,
+  STRIPNO TEXT COLLATE NOCASE,
+  OKAY TEXT COLLATE NOCASE,
+  SIDE TEXT COLLATE NOCASE,
+  BRIGHT INTEGER,
+  Adjust1 TEXT COLLATE NOCASE, Adjust2 TEXT COLLATE NOCASE, Adjust3 TEXT COLLATE NOCASE,
+  Adjust4 TEXT COLLATE NOCASE, Adjust5 TEXT COLLATE NOCASE, Adjust6 TEXT COLLATE NOCASE,
+  TstNam1 TEXT COLLATE NOCASE, TstNam2 TEXT COLLATE NOCASE, TstNam3 TEXT COLLATE NOCASE,
+  TstNam4 TEXT COLLATE NOCASE, TstNam5 TEXT COLLATE NOCASE, TstNam6 TEXT COLLATE NOCASE,
+  padloc1 TEXT COLLATE NOCASE, padloc2 TEXT COLLATE NOCASE, padloc3 TEXT COLLATE NOCASE,
+  padloc4 TEXT COLLATE NOCASE, padloc5 TEXT COLLATE NOCASE, padloc6 TEXT COLLATE NOCASE
+);
+)";
+
+StripCatalogue::StripCatalogue(const FileSystem& files) : files_(files) {}
+
+std::shared_ptr<Database> StripCatalogue::Open(std::string_view catalogueFile) {
+    if (hostFile_) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(*hostFile_, error)) {
+            throw CatalogueError("The strip catalogue " + hostFile_->string() + " was not found.");
+        }
+        return Database::Open(*hostFile_, Database::Access::ReadWrite, hostFile_->string());
+    }
+    std::string name(catalogueFile);
+    auto host = files_.HostPath(catalogueFile);
+    if (!host || !files_.FileExists(catalogueFile)) {
+        throw CatalogueError("The strip catalogue " + name + " was not found.");
+    }
+    return Database::Open(*host, Database::Access::ReadWrite, name);
+}
+
+RecordSet StripCatalogue::Select(std::string_view catalogueFile, const std::string& sql,
+                                 const std::vector<FieldValue>& parameters) {
+    auto database = Open(catalogueFile);
+    Database::Rows result = database->Query(sql, parameters);
+    return RecordSet(database, std::move(result.columns), std::move(result.rows));
+}
+
+RecordSet StripCatalogue::Run(std::string_view catalogueFile, std::string_view jetQuery) {
+    return Select(catalogueFile, TranslateJetQuery(jetQuery), {});
+}
+
+RecordSet StripCatalogue::RunNameQuery(std::string_view catalogueFile, std::string_view name) {
+    std::string sql = TranslateJetQuery(std::string(queries::kNHead) + "?");
+    return Select(catalogueFile, sql, {FieldValue(std::string(name))});
+}
+
+void StripCatalogue::CreateEmpty(const std::filesystem::path& hostFile) {
+    std::error_code error;
+    if (std::filesystem::exists(hostFile, error)) {
+        throw CatalogueError("The strip catalogue " + hostFile.string() +
+                             " exists already; it was left as it is.");
+    }
+    auto database = Database::Open(hostFile, Database::Access::Create, hostFile.string());
+    database->ExecuteScript(kCreateTable);
+}
+
+} // namespace brook

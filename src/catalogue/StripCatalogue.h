@@ -1,0 +1,44 @@
+#pragma once
+
+#include "catalogue/RecordSet.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brook {
+
+class FileSystem;
+
+// The strip catalogue file: a SQLite database holding table Strips under the catalogue's
+// fixed name. Every operation opens it anew, as the module always did, so an edit made by
+// hand between two readings is seen by the next one.
+class StripCatalogue {
+public:
+    // The table with every field the module reads; text compares without regard to case.
+    static const char* const kCreateTable;
+
+    explicit StripCatalogue(const FileSystem& files);
+
+    // Uses this host file whatever catalogue path is asked for (for tools given --db).
+    void UseHostFile(std::filesystem::path file) { hostFile_ = std::move(file); }
+
+    // Runs a query text (Jet dialect) on the catalogue at the Windows path.
+    RecordSet Run(std::string_view catalogueFile, std::string_view jetQuery);
+    // Query N: the strip(s) of that name, the name bound as a parameter.
+    RecordSet RunNameQuery(std::string_view catalogueFile, std::string_view name);
+
+    // Creates an empty catalogue; throws CatalogueError when the file exists already.
+    static void CreateEmpty(const std::filesystem::path& hostFile);
+
+private:
+    std::shared_ptr<Database> Open(std::string_view catalogueFile);
+    RecordSet Select(std::string_view catalogueFile, const std::string& sql,
+                     const std::vector<FieldValue>& parameters);
+
+    const FileSystem& files_;
+    std::optional<std::filesystem::path> hostFile_;
+};
+
+} // namespace brook

@@ -1,0 +1,83 @@
+#include "catalogue/Teststrips.h"
+
+#include "app/ProgramState.h"
+#include "catalogue/CatalogueError.h"
+#include "catalogue/StripCatalogue.h"
+#include "catalogue/StripQueries.h"
+#include "platform/Platform.h"
+
+namespace brook {
+namespace {
+
+constexpr std::string_view kInitialDatabase = ".\\speedsys\\allstrips.mdb";
+constexpr std::string_view kInitialRecordSource = "Select * FROM STRIPS";
+
+} // namespace
+
+const std::vector<Teststrips::Column>& Teststrips::Columns() {
+    static const std::vector<Column> columns = {
+        {"Name of Strip", "STRIP", 3784}, {"Pads", "PADCOUNT", 1191},   {"Sani", "STRIPID", 1217},
+        {"Used", "SELECTED", 1217},       {"Instructions", "INSTRUCT", 2725},
+        {"DELAY", "DELAY", 1482},         {"FORMULA", "FORMULA", 3175}, {"PAD #1", "STRIPNO", 1535},
+        {"OKAY", "OKAY", 1296},
+    };
+    return columns;
+}
+
+Teststrips::Teststrips(ProgramState& state, Platform& platform, StripCatalogue& catalogue)
+    : state_(state), platform_(platform), catalogue_(catalogue) {}
+
+void Teststrips::Form_Load() {
+    closed_ = false;
+    top = 100;
+    left = (platform_.screen.WidthTwips() - kWidthTwips) / 2 + 10;
+    if (state_.gBarCodeOK) {
+        closed_ = true;
+        return;
+    }
+    rows.clear();
+    try {
+        // The grid's design-time binding: every record of the catalogue below the current
+        // folder, shown until Allstrips binds it to the class's query.
+        std::string initial = platform_.files.CurrentFolder() + "\\" + std::string(kInitialDatabase);
+        if (platform_.files.FileExists(initial)) {
+            FillGrid(catalogue_.Run(initial, kInitialRecordSource));
+        }
+        Allstrips();
+    } catch (const CatalogueError& error) {
+        platform_.person.ShowMessage(error.what(), "");
+    }
+}
+
+void Teststrips::Allstrips() {
+    if (state_.gScannerModel == 1) {
+        gridCaption = kModelOneGridCaption;
+        gridBackColour = 15;
+        gridForeColour = 0;
+        gridHeadingColour = 14;
+    }
+    state_.gStripQuery = queries::GridQuery(state_.gScannerModel);
+    state_.gStripRecords = catalogue_.Run(state_.gStripDb, state_.gStripQuery);
+    if (state_.gStripRecords.IsEmpty()) {
+        return;
+    }
+    FillGrid(state_.gStripRecords);
+}
+
+void Teststrips::FillGrid(RecordSet records) {
+    rows.clear();
+    for (records.MoveFirst(); !records.IsEOF(); records.MoveNext()) {
+        std::vector<std::string> row;
+        for (const Column& column : Columns()) {
+            row.push_back(records.Text(column.field));
+        }
+        rows.push_back(std::move(row));
+    }
+}
+
+void Teststrips::EXIT_Click() {
+    state_.gBarCodeOK = true;
+    closed_ = true;
+}
+
+} // namespace brook

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+namespace brook {
+
+class Teststrips;
+
+// The approved-strips window: the grid of the model's rows and an EXIT button.
+class ApprovedStripsView : public QDialog {
+    Q_OBJECT
+public:
+    explicit ApprovedStripsView(Teststrips& model, QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Teststrips& model_;
+};
+
+} // namespace brook

@@ -1,0 +1,59 @@
+#include "ui/StripSelectionView.h"
+
+#include "catalogue/Form5.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace brook {
+
+StripSelectionView::StripSelectionView(Form5& model, QWidget* parent)
+    : QDialog(parent), model_(model) {
+    setWindowTitle(QString::fromStdString(model.caption));
+    resize(372, 523);
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(QString::fromStdString(model.Label1), this);
+    QFont labelFont(QStringLiteral("Times New Roman"), 14, QFont::Bold, true);
+    label->setFont(labelFont);
+    layout->addWidget(label);
+
+    auto* list = new QListWidget(this);
+    list->setObjectName(QStringLiteral("List1"));
+    QFont listFont(QStringLiteral("MS Sans Serif"), 15, QFont::Bold);
+    list->setFont(listFont);
+    for (const auto& name : model.List1) {
+        list->addItem(QString::fromStdString(name));
+    }
+    connect(list, &QListWidget::currentRowChanged, this, [this](int row) { model_.List1_Click(row); });
+    layout->addWidget(list);
+
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ok->setObjectName(QStringLiteral("OK"));
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    connect(ok, &QPushButton::clicked, this, [this] {
+        model_.OK_Click();
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        model_.Cancel_Click();
+        reject();
+    });
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+}
+
+void StripSelectionView::closeEvent(QCloseEvent* event) {
+    if (!model_.IsClosed()) {
+        model_.Cancel_Click();
+    }
+    event->accept();
+}
+
+} // namespace brook

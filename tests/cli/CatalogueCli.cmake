@@ -1,0 +1,70 @@
+# Runs brookscan-catalogue on the sample catalogue and on damaged copies of it.
+# Variables: TOOL (the program), SAMPLE (the sample catalogue), SQLITE3 (the sqlite3 shell),
+# WORK (a scratch folder).
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(prefix "${WORK}/prefix")
+
+function(run)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env BROOK_PREFIX=${prefix} ${TOOL} ${ARGN}
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+  set(rc "${rc}" PARENT_SCOPE)
+endfunction()
+
+function(expect status text)
+  if(NOT rc EQUAL status)
+    message(FATAL_ERROR "expected exit status ${status}, got ${rc}\nstdout:\n${out}\nstderr:\n${err}")
+  endif()
+  string(FIND "${out}${err}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected '${text}' in:\n${out}${err}")
+  endif()
+endfunction()
+
+run(--db ${SAMPLE} which --sanitizer 5 --model 2)
+expect(0 "STRIP=ScanStrip Bromine 4-Way\ngSanitizer=2\n")
+run(--db ${SAMPLE} which --sanitizer 9 --model 2)
+expect(1 "No Strips found!")
+run(--db ${SAMPLE} which --sanitizer x)
+expect(2 "--sanitizer must be a number")
+run(--db ${SAMPLE} check)
+expect(0 "19 strips checked")
+run(--db ${SAMPLE} list --model 1)
+expect(0 "Test Strips for Brook III Scanner\nName of Strip\tPads\tSani\tUsed\tInstructions\tDELAY\tFORMULA\tPAD #1\tOKAY\n")
+run(--db ${SAMPLE} show "Borate Strip")
+expect(0 "INSTRUCT=borate.txt")
+
+# A chart one character short fails the check, naming the strip and field.
+file(COPY_FILE ${SAMPLE} ${WORK}/short.mdb)
+execute_process(COMMAND ${SQLITE3} ${WORK}/short.mdb
+  "UPDATE Strips SET padloc1 = substr(padloc1, 1, 41) WHERE STRIP = 'Iron Strip' AND BRIGHT = 1"
+  RESULT_VARIABLE damaged)
+if(NOT damaged EQUAL 0)
+  message(FATAL_ERROR "could not damage the copy")
+endif()
+run(--db ${WORK}/short.mdb check)
+expect(1 "Iron Strip: padloc1: the chart has 41 characters, not 42")
+
+# init makes an empty catalogue ready for rows by name, and never overwrites one.
+run(--db ${WORK}/new.mdb init)
+expect(0 "Created an empty catalogue")
+execute_process(COMMAND ${SQLITE3} ${WORK}/new.mdb
+  "INSERT INTO Strips (STRIP, PADCOUNT, STRIPID, SELECTED, BRIGHT, SIDE) VALUES ('Mine', 1, '1', 'Y', 0, 'R')")
+run(--db ${WORK}/new.mdb which --sanitizer 1)
+expect(0 "STRIP=Mine")
+run(--db ${WORK}/new.mdb init)
+expect(1 "exists already")
+
+# Without --db the catalogue is the application folder's, as the module finds it.
+file(MAKE_DIRECTORY ${prefix}/drive_c/Pool/SPEEDSYS)
+file(COPY_FILE ${SAMPLE} ${prefix}/drive_c/Pool/SPEEDSYS/allstrips.MDB)
+file(WRITE ${prefix}/system.reg "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\BrookIII]\n\"AppFolder\"=\"C:\\\\Pool\"\n")
+run(which --sanitizer 3 --model 1)
+expect(0 "STRIP=Biguanide 4-Way")
+file(REMOVE ${prefix}/drive_c/Pool/SPEEDSYS/allstrips.MDB)
+run(which --sanitizer 3)
+expect(1 "The strip catalogue C:\\Pool\\speedsys\\AllStrips.mdb was not found.")

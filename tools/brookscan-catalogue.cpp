@@ -1,0 +1,264 @@
+// brookscan-catalogue: looks into the strip catalogue the way the module does.
+
+#include "app/Module.h"
+#include "catalogue/CatalogueCheck.h"
+#include "catalogue/CatalogueError.h"
+#include "catalogue/StripQueries.h"
+#include "platform/BatchOperator.h"
+#include "platform/DetachedProgramStarter.h"
+#include "platform/FixedScreen.h"
+#include "platform/Platform.h"
+#include "platform/ProcessExit.h"
+#include "platform/VirtualClock.h"
+#include "vb/VbNumber.h"
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: brookscan-catalogue [--db PATH] COMMAND
+
+Commands:
+  which --sanitizer N [--model M]  the strip the right-channel lookup would use for sanitizer
+                                   code N and scanner model M (default 2), and the code after
+                                   folding; "No Strips found!" and exit status 1 when none
+  list [--model M]                 the approved-strips grid of model M's brightness class
+  show NAME                        every field of the strip(s) of that name
+  init                             create an empty catalogue at PATH (table Strips, every field)
+  check                            check every record; exit status 1 with one line per problem
+
+--db PATH names the catalogue file; by default it is the application folder's
+speedsys\AllStrips.mdb in the prefix ($BROOK_PREFIX, see brookscan --help).
+)";
+
+struct Options {
+    std::optional<std::string> db;
+    std::string command;
+    std::vector<std::string> arguments;
+    std::optional<std::string> sanitizer;
+    std::string model = "2";
+};
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (word == "--db" || word == "--sanitizer" || word == "--model") {
+            auto given = value();
+            if (!given) {
+                std::cerr << "brookscan-catalogue: " << word << " needs a value\n";
+                return std::nullopt;
+            }
+            if (word == "--db") {
+                options.db = *given;
+            } else if (word == "--sanitizer") {
+                options.sanitizer = *given;
+            } else {
+                options.model = *given;
+            }
+        } else if (word == "--help" || word == "-h") {
+            options.command = "help";
+        } else if (options.command.empty()) {
+            options.command = word;
+        } else {
+            options.arguments.push_back(word);
+        }
+    }
+    return options;
+}
+
+std::optional<std::int16_t> WholeNumberOption(const std::string& text, const char* name) {
+    auto number = brook::vb::ParseNumber(text);
+    if (!number) {
+        std::cerr << "brookscan-catalogue: " << name << " must be a number, not \"" << text << "\"\n";
+        return std::nullopt;
+    }
+    try {
+        return brook::vb::CInt(*number);
+    } catch (const std::exception&) {
+        std::cerr << "brookscan-catalogue: " << name << " is out of range\n";
+        return std::nullopt;
+    }
+}
+
+// The module's own objects over the prefix, changing nothing on disk but the catalogue.
+class Tool {
+public:
+    explicit Tool(const Options& options)
+        : prefix_(brook::Prefix::FromProcessEnvironment()), files_(prefix_),
+          registry_(prefix_.SystemRegistryFile(), prefix_.UserRegistryFile(),
+                    brook::Registry::Mode::DryRun),
+          programs_(files_), person_(std::cerr, false), screen_(15360, 11520),
+          platform_{clock_, files_, registry_, programs_, person_, screen_, exit_},
+          module_(platform_) {
+        module_.startUp.ReadCommandLine("");
+        if (options.db) {
+            module_.catalogue.UseHostFile(*options.db);
+            display_ = *options.db;
+        } else {
+            display_ = module_.state.gStripDb;
+            files_.SetCurrentFolder(module_.state.gAppFolder);
+        }
+    }
+
+    brook::Module& module() { return module_; }
+    const std::string& display() const { return display_; }
+
+private:
+    brook::Prefix prefix_;
+    brook::FileSystem files_;
+    brook::Registry registry_;
+    brook::VirtualClock clock_;
+    brook::DetachedProgramStarter programs_;
+    brook::BatchOperator person_;
+    brook::FixedScreen screen_;
+    brook::ProcessExit exit_;
+    brook::Platform platform_;
+    brook::Module module_;
+    std::string display_;
+};
+
+int Which(Tool& tool, const Options& options) {
+    if (!options.sanitizer) {
+        std::cerr << "brookscan-catalogue: which needs --sanitizer N\n";
+        return 2;
+    }
+    auto sanitizer = WholeNumberOption(*options.sanitizer, "--sanitizer");
+    auto model = WholeNumberOption(options.model, "--model");
+    if (!sanitizer || !model) {
+        return 2;
+    }
+    brook::ProgramState& state = tool.module().state;
+    state.gSanitizer = *sanitizer;
+    state.gScannerModel = *model;
+    tool.module().lookup.FindRightStrip();
+    if (state.gStripRecords.IsEmpty()) {
+        std::cout << brook::StripLookup::kNoStripsFound << '\n';
+        return 1;
+    }
+    std::cout << "STRIP=" << state.gStripRecords.Text("STRIP") << '\n'
+              << "gSanitizer=" << state.gSanitizer << '\n';
+    return 0;
+}
+
+int List(Tool& tool, const Options& options) {
+    auto model = WholeNumberOption(options.model, "--model");
+    if (!model) {
+        return 2;
+    }
+    brook::Teststrips& grid = tool.module().approvedStrips;
+    tool.module().state.gScannerModel = *model;
+    tool.module().state.gBarCodeOK = false;
+    grid.Form_Load();
+    std::cout << grid.gridCaption << '\n';
+    std::string header;
+    for (const auto& column : brook::Teststrips::Columns()) {
+        header += (header.empty() ? "" : "\t") + std::string(column.caption);
+    }
+    std::cout << header << '\n';
+    for (const auto& row : grid.rows) {
+        std::string line;
+        for (const auto& cell : row) {
+            line += (line.empty() ? "" : "\t") + cell;
+        }
+        std::cout << line << '\n';
+    }
+    return 0;
+}
+
+int Show(Tool& tool, const Options& options) {
+    if (options.arguments.size() != 1) {
+        std::cerr << "brookscan-catalogue: show needs one strip name (quote it when it has blanks)\n";
+        return 2;
+    }
+    const std::string& name = options.arguments[0];
+    brook::RecordSet records =
+        tool.module().catalogue.RunNameQuery(tool.module().state.gStripDb, name);
+    if (records.IsEmpty()) {
+        std::cout << "No strip named \"" << name << "\"\n";
+        return 1;
+    }
+    for (records.MoveFirst(); !records.IsEOF(); records.MoveNext()) {
+        if (records.Position() > 0) {
+            std::cout << '\n';
+        }
+        for (const auto& column : records.Columns()) {
+            std::cout << column << '=' << records.Text(column) << '\n';
+        }
+    }
+    return 0;
+}
+
+int Init(const Options& options) {
+    if (!options.db) {
+        std::cerr << "brookscan-catalogue: init needs --db PATH\n";
+        return 2;
+    }
+    brook::StripCatalogue::CreateEmpty(*options.db);
+    std::cout << "Created an empty catalogue: " << *options.db << '\n';
+    return 0;
+}
+
+int Check(Tool& tool) {
+    brook::RecordSet all =
+        tool.module().catalogue.Run(tool.module().state.gStripDb, "Select * FROM Strips");
+    auto problems = brook::CheckCatalogue(all);
+    for (const auto& problem : problems) {
+        std::cout << problem << '\n';
+    }
+    if (!problems.empty()) {
+        std::cout << problems.size() << " problem(s) in " << tool.display() << '\n';
+        return 1;
+    }
+    std::cout << all.RecordCount() << " strips checked in " << tool.display() << ", no problems\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto options = ParseOptions(argc, argv);
+    if (!options) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    if (options->command == "help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    try {
+        if (options->command == "init") {
+            return Init(*options);
+        }
+        Tool tool(*options);
+        if (options->command == "which") {
+            return Which(tool, *options);
+        }
+        if (options->command == "list") {
+            return List(tool, *options);
+        }
+        if (options->command == "show") {
+            return Show(tool, *options);
+        }
+        if (options->command == "check") {
+            return Check(tool);
+        }
+        std::cerr << "brookscan-catalogue: unknown command \"" << options->command << "\"\n" << kUsage;
+        return 2;
+    } catch (const brook::CatalogueError& error) {
+        std::cerr << "brookscan-catalogue: " << error.what() << '\n';
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "brookscan-catalogue: " << error.what() << '\n';
+        return 1;
+    }
+}
