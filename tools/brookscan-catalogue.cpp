@@ -79,7 +79,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 std::optional<std::int16_t> WholeNumberOption(const std::string& text, const char* name) {
     auto number = brook::vb::ParseNumber(text);
     if (!number) {
-        std::cerr << "brookscan-catalogue: " << name << " must be a number, not \"" << text << "\"\n";
+        std::cerr << "brookscan-catalogue: " << name << " must be a number, not \"" << text
+                  << "\"\n";
         return std::nullopt;
     }
     try {
@@ -94,12 +95,15 @@ std::optional<std::int16_t> WholeNumberOption(const std::string& text, const cha
 class Tool {
 public:
     explicit Tool(const Options& options)
-        : prefix_(brook::Prefix::FromProcessEnvironment()), files_(prefix_),
-          registry_(prefix_.SystemRegistryFile(), prefix_.UserRegistryFile(),
-                    brook::Registry::Mode::DryRun),
-          programs_(files_), person_(std::cerr, false), screen_(15360, 11520),
-          platform_{clock_, files_, registry_, programs_, person_, screen_, exit_},
-          module_(platform_) {
+        : prefix_(brook::Prefix::FromProcessEnvironment())
+        , files_(prefix_)
+        , registry_(prefix_.SystemRegistryFile(), prefix_.UserRegistryFile(),
+                    brook::Registry::Mode::DryRun)
+        , programs_(files_)
+        , person_(std::cerr, false)
+        , screen_(15360, 11520)
+        , platform_{clock_, files_, registry_, programs_, person_, screen_, exit_}
+        , module_(platform_) {
         module_.startUp.ReadCommandLine("");
         if (options.db) {
             module_.catalogue.UseHostFile(*options.db);
@@ -177,7 +181,8 @@ int List(Tool& tool, const Options& options) {
 
 int Show(Tool& tool, const Options& options) {
     if (options.arguments.size() != 1) {
-        std::cerr << "brookscan-catalogue: show needs one strip name (quote it when it has blanks)\n";
+        std::cerr
+            << "brookscan-catalogue: show needs one strip name (quote it when it has blanks)\n";
         return 2;
     }
     const std::string& name = options.arguments[0];
@@ -252,7 +257,8 @@ int main(int argc, char** argv) {
         if (options->command == "check") {
             return Check(tool);
         }
-        std::cerr << "brookscan-catalogue: unknown command \"" << options->command << "\"\n" << kUsage;
+        std::cerr << "brookscan-catalogue: unknown command \"" << options->command << "\"\n"
+                  << kUsage;
         return 2;
     } catch (const brook::CatalogueError& error) {
         std::cerr << "brookscan-catalogue: " << error.what() << '\n';

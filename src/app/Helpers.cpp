@@ -66,6 +66,12 @@ std::string Helpers::GetWindowsFolder(int bufferLength) {
     return std::string(kWindowsFolder);
 }
 
+void Helpers::WaitForFile(std::string_view path) {
+    while (!files_.FileExists(path)) {
+        clock_.SleepMilliseconds(kWaitPollMilliseconds);
+    }
+}
+
 void Helpers::PumpAndSleep(int milliseconds) {
     clock_.PumpEvents();
     clock_.SleepMilliseconds(milliseconds);

@@ -26,6 +26,10 @@ public:
     // The Windows folder, or "" when it does not fit a buffer of that many characters.
     static std::string GetWindowsFolder(int bufferLength);
 
+    // Waits until the file exists, without processing window events; between two looks it
+    // sleeps a few milliseconds, so the wait costs no processor time.
+    void WaitForFile(std::string_view path);
+
     // Process pending window events once, then sleep.
     void PumpAndSleep(int milliseconds);
     // WaitSeconds of a delay in seconds rounded to a whole number (half to even).

@@ -17,6 +17,11 @@ Module::Module(Platform& platform_)
     , launcher(state, platform, settings, strings, password, approvedStrips)
     , shutDown(platform, registry, host, launcher)
     , lookup(state, platform, catalogue, stripSelection, helpers, shutDown)
+    , stripSetup(state, form, platform, lookup, registry, helpers)
+    , padLocator(state, form, platform, settings, helpers)
+    , sampler(state, form)
+    , conversion(state, form)
+    , cycle(state, form, platform, helpers, host, padLocator, sampler, conversion)
     , instanceLock(platform.files.GetPrefix().InstanceLockFile())
     , startUp(state, platform, settings, registry, launcher, instanceLock) {}
 

@@ -12,7 +12,13 @@
 #include "catalogue/StripCatalogue.h"
 #include "catalogue/StripLookup.h"
 #include "catalogue/Teststrips.h"
+#include "colour/ColourConversion.h"
+#include "colour/ColourSampler.h"
 #include "platform/InstanceLock.h"
+#include "session/Form1.h"
+#include "session/PadLocator.h"
+#include "session/StripSetup.h"
+#include "session/TestCycle.h"
 #include "settings/RegistryOperations.h"
 #include "settings/SettingsStore.h"
 
@@ -40,6 +46,12 @@ public:
     frmRegister launcher;
     ShutDown shutDown;
     StripLookup lookup;
+    Form1 form;
+    StripSetup stripSetup;
+    PadLocator padLocator;
+    ColourSampler sampler;
+    ColourConversion conversion;
+    TestCycle cycle;
     InstanceLock instanceLock;
     StartUp startUp;
 };

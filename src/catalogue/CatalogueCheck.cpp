@@ -25,7 +25,9 @@ std::string MaskToTemplate(std::string mask) {
 class RecordChecker {
 public:
     RecordChecker(const RecordSet& record, std::vector<std::string>& problems)
-        : record_(record), problems_(problems), strip_(record.Text("STRIP")) {}
+        : record_(record)
+        , problems_(problems)
+        , strip_(record.Text("STRIP")) {}
 
     void Check() {
         if (strip_.empty()) {
@@ -136,7 +138,8 @@ std::vector<std::string> CheckCatalogue(RecordSet records) {
     return problems;
 }
 
-std::string ChartText(const std::vector<std::pair<double, double>>& points, const std::string& mask) {
+std::string ChartText(const std::vector<std::pair<double, double>>& points,
+                      const std::string& mask) {
     std::string format = MaskToTemplate(mask);
     std::string chart;
     for (auto [value, colour] : points) {

@@ -17,6 +17,7 @@ std::vector<std::string> CheckCatalogue(RecordSet records);
 // The chart of one pad as 42 characters from six (value, colour index) points, the values
 // written with the template (a mask whose "9"s are digit places) and the colour indexes with
 // ".00".
-std::string ChartText(const std::vector<std::pair<double, double>>& points, const std::string& mask);
+std::string ChartText(const std::vector<std::pair<double, double>>& points,
+                      const std::string& mask);
 
 } // namespace brook

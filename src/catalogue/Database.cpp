@@ -47,7 +47,8 @@ FieldValue ColumnValue(sqlite3_stmt* statement, int column) {
 } // namespace
 
 Database::Database(sqlite3* handle, std::string displayName)
-    : handle_(handle), displayName_(std::move(displayName)) {}
+    : handle_(handle)
+    , displayName_(std::move(displayName)) {}
 
 Database::~Database() {
     sqlite3_close(handle_);
@@ -137,8 +138,8 @@ void Database::ExecuteScript(std::string_view sql) {
     if (sqlite3_exec(handle_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::string reason = error != nullptr ? error : "unknown error";
         sqlite3_free(error);
-        throw CatalogueError("The strip catalogue " + displayName_ + " cannot be written: " + reason +
-                             ".");
+        throw CatalogueError("The strip catalogue " + displayName_ +
+                             " cannot be written: " + reason + ".");
     }
 }
 

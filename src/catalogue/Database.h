@@ -40,7 +40,8 @@ public:
 
 private:
     Database(sqlite3* handle, std::string displayName);
-    Rows Run(std::string_view sql, const std::vector<FieldValue>& parameters, std::string_view what);
+    Rows Run(std::string_view sql, const std::vector<FieldValue>& parameters,
+             std::string_view what);
     [[noreturn]] void Fail(std::string_view what) const;
 
     sqlite3* handle_;

@@ -6,7 +6,9 @@
 
 namespace brook {
 
-Form5::Form5(ProgramState& state, StripCatalogue& catalogue) : state_(state), catalogue_(catalogue) {}
+Form5::Form5(ProgramState& state, StripCatalogue& catalogue)
+    : state_(state)
+    , catalogue_(catalogue) {}
 
 void Form5::Form_Load() {
     closed_ = false;

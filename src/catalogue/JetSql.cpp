@@ -103,7 +103,8 @@ std::string Translate(std::string_view jet) {
                 std::string_view inside = jet.substr(open + 1, close - open - 2);
                 auto arguments = SplitArguments(inside);
                 if (name == "LEFT" && arguments.size() == 2) {
-                    out += "substr(" + Translate(arguments[0]) + ", 1, " + Translate(arguments[1]) + ")";
+                    out += "substr(" + Translate(arguments[0]) + ", 1, " + Translate(arguments[1]) +
+                           ")";
                 } else if (name == "UCASE") {
                     out += "upper(" + Translate(inside) + ")";
                 } else if (name == "VAL") {

@@ -26,7 +26,9 @@ std::string Quoted(std::string_view identifier) {
 
 RecordSet::RecordSet(std::shared_ptr<Database> database, std::vector<std::string> columns,
                      std::vector<std::vector<FieldValue>> rows)
-    : database_(std::move(database)), columns_(std::move(columns)), rows_(std::move(rows)) {}
+    : database_(std::move(database))
+    , columns_(std::move(columns))
+    , rows_(std::move(rows)) {}
 
 void RecordSet::MoveFirst() {
     position_ = 0;
@@ -60,8 +62,8 @@ std::string RecordSet::StripNameForMessages() const {
     if (column < 0 || IsBOF() || IsEOF()) {
         return "?";
     }
-    const auto* name = std::get_if<std::string>(&rows_[static_cast<std::size_t>(position_)]
-                                                    [static_cast<std::size_t>(column)]);
+    const auto* name = std::get_if<std::string>(
+        &rows_[static_cast<std::size_t>(position_)][static_cast<std::size_t>(column)]);
     return name != nullptr ? *name : "?";
 }
 
@@ -156,7 +158,8 @@ void RecordSet::Update() {
         std::string sql = "UPDATE Strips SET ";
         std::vector<FieldValue> parameters;
         for (const auto& [column, text] : pending_) {
-            sql += (parameters.empty() ? "" : ", ") + Quoted(columns_[static_cast<std::size_t>(column)]) + " = ?";
+            sql += (parameters.empty() ? "" : ", ") +
+                   Quoted(columns_[static_cast<std::size_t>(column)]) + " = ?";
             parameters.emplace_back(text);
         }
         sql += " WHERE " + Quoted(kKeyColumn) + " = ?";

@@ -32,7 +32,8 @@ const char* const StripCatalogue::kCreateTable = R"(CREATE TABLE Strips (
 );
 )";
 
-StripCatalogue::StripCatalogue(const FileSystem& files) : files_(files) {}
+StripCatalogue::StripCatalogue(const FileSystem& files)
+    : files_(files) {}
 
 std::shared_ptr<Database> StripCatalogue::Open(std::string_view catalogueFile) {
     if (hostFile_) {

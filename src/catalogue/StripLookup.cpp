@@ -15,8 +15,12 @@ namespace brook {
 
 StripLookup::StripLookup(ProgramState& state, Platform& platform, StripCatalogue& catalogue,
                          Form5& stripSelection, Helpers& helpers, ShutDown& shutDown)
-    : state_(state), platform_(platform), catalogue_(catalogue), stripSelection_(stripSelection),
-      helpers_(helpers), shutDown_(shutDown) {}
+    : state_(state)
+    , platform_(platform)
+    , catalogue_(catalogue)
+    , stripSelection_(stripSelection)
+    , helpers_(helpers)
+    , shutDown_(shutDown) {}
 
 bool StripLookup::LeftStripsExist() {
     state_.gStripQuery = std::string(queries::kA);

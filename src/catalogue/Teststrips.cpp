@@ -16,16 +16,23 @@ constexpr std::string_view kInitialRecordSource = "Select * FROM STRIPS";
 
 const std::vector<Teststrips::Column>& Teststrips::Columns() {
     static const std::vector<Column> columns = {
-        {"Name of Strip", "STRIP", 3784}, {"Pads", "PADCOUNT", 1191},   {"Sani", "STRIPID", 1217},
-        {"Used", "SELECTED", 1217},       {"Instructions", "INSTRUCT", 2725},
-        {"DELAY", "DELAY", 1482},         {"FORMULA", "FORMULA", 3175}, {"PAD #1", "STRIPNO", 1535},
+        {"Name of Strip", "STRIP", 3784},
+        {"Pads", "PADCOUNT", 1191},
+        {"Sani", "STRIPID", 1217},
+        {"Used", "SELECTED", 1217},
+        {"Instructions", "INSTRUCT", 2725},
+        {"DELAY", "DELAY", 1482},
+        {"FORMULA", "FORMULA", 3175},
+        {"PAD #1", "STRIPNO", 1535},
         {"OKAY", "OKAY", 1296},
     };
     return columns;
 }
 
 Teststrips::Teststrips(ProgramState& state, Platform& platform, StripCatalogue& catalogue)
-    : state_(state), platform_(platform), catalogue_(catalogue) {}
+    : state_(state)
+    , platform_(platform)
+    , catalogue_(catalogue) {}
 
 void Teststrips::Form_Load() {
     closed_ = false;
@@ -39,7 +46,8 @@ void Teststrips::Form_Load() {
     try {
         // The grid's design-time binding: every record of the catalogue below the current
         // folder, shown until Allstrips binds it to the class's query.
-        std::string initial = platform_.files.CurrentFolder() + "\\" + std::string(kInitialDatabase);
+        std::string initial =
+            platform_.files.CurrentFolder() + "\\" + std::string(kInitialDatabase);
         if (platform_.files.FileExists(initial)) {
             FillGrid(catalogue_.Run(initial, kInitialRecordSource));
         }

@@ -1,5 +1,7 @@
 #include "platform/BatchOperator.h"
 
+#include "catalogue/Form5.h"
+
 namespace brook {
 
 BatchOperator::BatchOperator(std::ostream& messages, bool answerYes)
@@ -7,6 +9,7 @@ BatchOperator::BatchOperator(std::ostream& messages, bool answerYes)
     , answerYes_(answerYes) {}
 
 void BatchOperator::ShowMessage(std::string_view text, std::string_view) {
+    shown_.emplace_back(text);
     messages_ << text << '\n';
 }
 
@@ -33,8 +36,16 @@ void BatchOperator::ShowLauncher(frmRegister&) {}
 
 void BatchOperator::ShowApprovedStrips(Teststrips&) {}
 
-// Nobody is there to choose: the window closes as if cancelled.
-void BatchOperator::ShowStripSelection(Form5&) {}
+void BatchOperator::ShowStripSelection(Form5& window) {
+    if (stripSelection_) {
+        window.selection = *stripSelection_;
+        window.OK_Click();
+    } else {
+        window.Cancel_Click();
+    }
+}
+
+void BatchOperator::ShowDevelopmentTimer(const DevelopmentTimerRequest&) {}
 
 void BatchOperator::ShowMainWindow() {}
 

@@ -2,7 +2,10 @@
 
 #include "platform/OperatorInterface.h"
 
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace brook {
 
@@ -13,6 +16,13 @@ class BatchOperator : public OperatorInterface {
 public:
     BatchOperator(std::ostream& messages, bool answerYes);
 
+    // The strip the Strip Selection window confirms; nothing cancels it.
+    void AnswerStripSelection(std::optional<std::string> name) {
+        stripSelection_ = std::move(name);
+    }
+    // Every message shown, in order.
+    const std::vector<std::string>& Messages() const { return shown_; }
+
     void ShowMessage(std::string_view text, std::string_view title) override;
     bool AskYesNo(std::string_view text, std::string_view title) override;
     std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
@@ -22,11 +32,14 @@ public:
     void ShowLauncher(frmRegister& launcher) override;
     void ShowApprovedStrips(Teststrips& window) override;
     void ShowStripSelection(Form5& window) override;
+    void ShowDevelopmentTimer(const DevelopmentTimerRequest& request) override;
     void ShowMainWindow() override;
 
 private:
     std::ostream& messages_;
     bool answerYes_;
+    std::optional<std::string> stripSelection_;
+    std::vector<std::string> shown_;
 };
 
 } // namespace brook

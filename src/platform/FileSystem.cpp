@@ -91,8 +91,18 @@ std::optional<FileSystem::Parsed> FileSystem::Parse(std::string_view path) const
     return result;
 }
 
+void FileSystem::MapDrive(char driveLetter, std::filesystem::path hostFolder) {
+    mappedDrives_[static_cast<char>(std::toupper(static_cast<unsigned char>(driveLetter)))] =
+        std::move(hostFolder);
+}
+
+std::filesystem::path FileSystem::DriveRoot(char driveLetter) const {
+    auto mapped = mappedDrives_.find(driveLetter);
+    return mapped != mappedDrives_.end() ? mapped->second : prefix_.DriveFolder(driveLetter);
+}
+
 std::filesystem::path FileSystem::MapComponents(const Parsed& parsed) const {
-    std::filesystem::path host = prefix_.DriveFolder(parsed.drive);
+    std::filesystem::path host = DriveRoot(parsed.drive);
     bool matching = true;
     for (auto& part : SplitComponents(parsed.components)) {
         std::string chosen = part;

@@ -3,6 +3,7 @@
 #include "platform/Prefix.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ public:
     std::optional<std::filesystem::path> HostPath(std::string_view windowsPath) const;
     // The Windows form of a path: absolute, "\" separators, drive letter in upper case.
     std::optional<std::string> FullPath(std::string_view windowsPath) const;
+
+    // Lets a drive letter stand for a host folder outside the prefix, as a prefix's device
+    // links do (a scratch drive for a tool, say).
+    void MapDrive(char driveLetter, std::filesystem::path hostFolder);
 
     std::string CurrentFolder() const { return currentFolder_; }
     // False, and the current folder unchanged, when the path is not an existing folder.
@@ -50,8 +55,11 @@ private:
     std::optional<Parsed> Parse(std::string_view windowsPath) const;
     std::filesystem::path MapComponents(const Parsed& parsed) const;
 
+    std::filesystem::path DriveRoot(char driveLetter) const;
+
     Prefix prefix_;
     std::string currentFolder_ = "C:\\";
+    std::map<char, std::filesystem::path> mappedDrives_;
 };
 
 // Replaces a file's content atomically on the host file system (temporary name, flush, rename).

@@ -35,6 +35,14 @@ struct PasswordPromptRequest {
     std::string maskChar;
 };
 
+// What the strip development timer shows and times.
+struct DevelopmentTimerRequest {
+    std::string stripName;
+    std::int16_t delaySeconds = 0;
+    std::int16_t sanitizer = 0;
+    std::int16_t scannerModel = 0;
+};
+
 // Everything that asks or tells the person at the screen, and the module's modal windows.
 // The Qt implementation shows real windows; tests answer from a script.
 class OperatorInterface {
@@ -59,6 +67,8 @@ public:
     virtual void ShowApprovedStrips(Teststrips& window) = 0;
     // Shows the Strip Selection window modally; the model is loaded already.
     virtual void ShowStripSelection(Form5& window) = 0;
+    // Shows the strip development timer modally; returns when the operator goes on to scan.
+    virtual void ShowDevelopmentTimer(const DevelopmentTimerRequest& request) = 0;
     // Shows the main scan window modally; returns when it has closed.
     virtual void ShowMainWindow() = 0;
 };

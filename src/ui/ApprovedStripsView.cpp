@@ -32,12 +32,14 @@ QColor PaletteColour(int code) {
 } // namespace
 
 ApprovedStripsView::ApprovedStripsView(Teststrips& model, QWidget* parent)
-    : QDialog(parent), model_(model) {
+    : QDialog(parent)
+    , model_(model) {
     setWindowTitle(QString::fromStdString(model.caption));
     setStyleSheet(QStringLiteral("QDialog { background: rgb(204,253,191); }"));
     resize(static_cast<int>(Teststrips::kWidthTwips / kTwipsPerPixel),
            static_cast<int>(Teststrips::kHeightTwips / kTwipsPerPixel));
-    move(static_cast<int>(model.left / kTwipsPerPixel), static_cast<int>(model.top / kTwipsPerPixel));
+    move(static_cast<int>(model.left / kTwipsPerPixel),
+         static_cast<int>(model.top / kTwipsPerPixel));
 
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QString::fromStdString(model.gridCaption), this);
@@ -45,19 +47,22 @@ ApprovedStripsView::ApprovedStripsView(Teststrips& model, QWidget* parent)
     layout->addWidget(title);
 
     const auto& columns = Teststrips::Columns();
-    auto* grid = new QTableWidget(static_cast<int>(model.rows.size()), static_cast<int>(columns.size()), this);
+    auto* grid = new QTableWidget(static_cast<int>(model.rows.size()),
+                                  static_cast<int>(columns.size()), this);
     grid->setObjectName(QStringLiteral("SSDBGrid1"));
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
         const auto& column = columns[static_cast<std::size_t>(c)];
         grid->setHorizontalHeaderItem(
-            c, new QTableWidgetItem(QString::fromUtf8(column.caption.data(),
-                                                      static_cast<qsizetype>(column.caption.size()))));
+            c, new QTableWidgetItem(QString::fromUtf8(
+                   column.caption.data(), static_cast<qsizetype>(column.caption.size()))));
         grid->setColumnWidth(c, static_cast<int>(column.widthTwips / kTwipsPerPixel));
     }
     for (int r = 0; r < static_cast<int>(model.rows.size()); ++r) {
         const auto& row = model.rows[static_cast<std::size_t>(r)];
         for (int c = 0; c < static_cast<int>(row.size()); ++c) {
-            grid->setItem(r, c, new QTableWidgetItem(QString::fromStdString(row[static_cast<std::size_t>(c)])));
+            grid->setItem(
+                r, c,
+                new QTableWidgetItem(QString::fromStdString(row[static_cast<std::size_t>(c)])));
         }
     }
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

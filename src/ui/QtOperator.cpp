@@ -4,6 +4,7 @@
 #include "catalogue/Form5.h"
 #include "catalogue/Teststrips.h"
 #include "ui/ApprovedStripsView.h"
+#include "ui/DevelopmentTimerView.h"
 #include "ui/LauncherView.h"
 #include "ui/StripSelectionView.h"
 
@@ -139,6 +140,11 @@ void QtOperator::ShowApprovedStrips(Teststrips& window) {
 
 void QtOperator::ShowStripSelection(Form5& window) {
     StripSelectionView view(window);
+    view.exec();
+}
+
+void QtOperator::ShowDevelopmentTimer(const DevelopmentTimerRequest& request) {
+    DevelopmentTimerView view(request);
     view.exec();
 }
 

@@ -20,6 +20,7 @@ public:
     void ShowLauncher(frmRegister& launcher) override;
     void ShowApprovedStrips(Teststrips& window) override;
     void ShowStripSelection(Form5& window) override;
+    void ShowDevelopmentTimer(const DevelopmentTimerRequest& request) override;
     void ShowMainWindow() override;
 
 private:

@@ -12,7 +12,8 @@
 namespace brook {
 
 StripSelectionView::StripSelectionView(Form5& model, QWidget* parent)
-    : QDialog(parent), model_(model) {
+    : QDialog(parent)
+    , model_(model) {
     setWindowTitle(QString::fromStdString(model.caption));
     resize(372, 523);
     auto* layout = new QVBoxLayout(this);
@@ -28,7 +29,8 @@ StripSelectionView::StripSelectionView(Form5& model, QWidget* parent)
     for (const auto& name : model.List1) {
         list->addItem(QString::fromStdString(name));
     }
-    connect(list, &QListWidget::currentRowChanged, this, [this](int row) { model_.List1_Click(row); });
+    connect(list, &QListWidget::currentRowChanged, this,
+            [this](int row) { model_.List1_Click(row); });
     layout->addWidget(list);
 
     auto* buttons = new QHBoxLayout;

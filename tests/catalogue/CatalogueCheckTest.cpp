@@ -1,4 +1,5 @@
 #include "catalogue/CatalogueCheck.h"
+
 #include "catalogue/StripCatalogue.h"
 #include "platform/FileSystem.h"
 #include "support/CatalogueBuilder.h"
@@ -20,21 +21,30 @@ std::vector<std::string> Check(const test::CatalogueBuilder& builder) {
 TEST(ChartText, WritesSixPointsWithTheTemplate) {
     EXPECT_EQ(ChartText({{20, .85}, {10, .60}, {6, .45}, {4, .30}, {2, .15}, {0, .05}}, "99.9"),
               "20.0.8510.0.6006.0.4504.0.3002.0.1500.0.05");
-    EXPECT_EQ(ChartText({{240, .75}, {180, .62}, {120, .5}, {80, .38}, {40, .25}, {0, .12}}, "9999"),
-              "0240.750180.620120.500080.380040.250000.12");
+    EXPECT_EQ(
+        ChartText({{240, .75}, {180, .62}, {120, .5}, {80, .38}, {40, .25}, {0, .12}}, "9999"),
+        "0240.750180.620120.500080.380040.250000.12");
 }
 
 TEST(CheckCatalogue, AGoodRecordHasNoProblems) {
-    EXPECT_TRUE(Check(test::CatalogueBuilder().Add({}).Add({.strip = "Two", .padCount = 2,
-                                                            .formula = "G UR D",
-                                                            .adjust = {"99.9", "9999"},
-                                                            .testName = {"Free Chlorine", "Alkalinity"},
-                                                            .padloc = {"", test::Chart({{240, .75}, {180, .62}, {120, .5}, {80, .38}, {40, .25}, {0, .12}}, "9999")}}))
-                    .empty());
+    EXPECT_TRUE(
+        Check(
+            test::CatalogueBuilder().Add({}).Add(
+                {.strip = "Two",
+                 .padCount = 2,
+                 .formula = "G UR D",
+                 .adjust = {"99.9", "9999"},
+                 .testName = {"Free Chlorine", "Alkalinity"},
+                 .padloc = {"",
+                            test::Chart(
+                                {{240, .75}, {180, .62}, {120, .5}, {80, .38}, {40, .25}, {0, .12}},
+                                "9999")}}))
+            .empty());
 }
 
 TEST(CheckCatalogue, NamesEachFaultWithItsStripAndField) {
-    std::string chart = test::Chart({{10, .85}, {5, .70}, {3, .55}, {1, .40}, {0.5, .25}, {0, .10}});
+    std::string chart =
+        test::Chart({{10, .85}, {5, .70}, {3, .55}, {1, .40}, {0.5, .25}, {0, .10}});
     const struct {
         test::StripRow row;
         std::string problem;
@@ -43,13 +53,17 @@ TEST(CheckCatalogue, NamesEachFaultWithItsStripAndField) {
          "Short chart: padloc1: the chart has 41 characters, not 42"},
         {{.strip = "No pads", .padCount = 0}, "No pads: PADCOUNT: a strip has 1 to 6 pads, not 0"},
         {{.strip = "Seven", .padCount = 7}, "Seven: PADCOUNT: a strip has 1 to 6 pads, not 7"},
-        {{.strip = "Empty count", .padCount = std::nullopt}, "Empty count: PADCOUNT: \"\" is not a whole number"},
-        {{.strip = "Bad code", .formula = "X Y"}, "Bad code: FORMULA: pad 1 code \"X Y\" is not a colour formula code"},
-        {{.strip = "Green blue", .formula = "GBU"}, "Green blue: FORMULA: pad 1 code \"GBU\" has no colour formula"},
+        {{.strip = "Empty count", .padCount = std::nullopt},
+         "Empty count: PADCOUNT: \"\" is not a whole number"},
+        {{.strip = "Bad code", .formula = "X Y"},
+         "Bad code: FORMULA: pad 1 code \"X Y\" is not a colour formula code"},
+        {{.strip = "Green blue", .formula = "GBU"},
+         "Green blue: FORMULA: pad 1 code \"GBU\" has no colour formula"},
         {{.strip = "Short formula", .padCount = 2, .formula = "G U", .testName = {"a", "b"}},
          "Short formula: FORMULA: has 3 characters; 2 pads need 6"},
         {{.strip = "Unnamed", .testName = {""}}, "Unnamed: TstNam1: the pad has no test name"},
-        {{.strip = "Rising", .padloc = {test::Chart({{10, .85}, {5, .90}, {3, .55}, {1, .40}, {0.5, .25}, {0, .10}})}},
+        {{.strip = "Rising",
+          .padloc = {test::Chart({{10, .85}, {5, .90}, {3, .55}, {1, .40}, {0.5, .25}, {0, .10}})}},
          "Rising: padloc1: point 2 colour index .90 does not fall below the point before it"},
         {{.strip = "Wide", .adjust = {"9.9"}},
          "Wide: Adjust1: template \"0.0\" writes point 2 value 5 as \"5.0\", not 4 characters"},

@@ -40,7 +40,8 @@ TEST_F(CatalogueQueriesTest, ApprovalIsAFirstLetterYInAnyCase) {
     Write(builder);
     Names approved = NamesOf(queries::RightChannelQuery(2, 1));
     std::sort(approved.begin(), approved.end());
-    EXPECT_EQ(approved, (Names{"selected 'Y'", "selected 'Yes please'", "selected 'y'", "selected 'yes'"}));
+    EXPECT_EQ(approved,
+              (Names{"selected 'Y'", "selected 'Yes please'", "selected 'y'", "selected 'yes'"}));
     EXPECT_EQ(NamesOf(queries::kG0).size(), 8u) << "the grid lists every strip of the class";
 }
 
@@ -88,13 +89,18 @@ TEST_F(CatalogueQueriesTest, NamesAreBoundNeverPasted) {
 TEST_F(CatalogueQueriesTest, AMissingOrBrokenCatalogueIsNamedInTheError) {
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[] {}, "The strip catalogue C:\\app\\speedsys\\AllStrips.mdb was not found."},
-        {[this] { prefix.WriteHostFile("drive_c/app/speedsys/AllStrips.mdb", "not a database at all"); },
-         "The strip catalogue C:\\app\\speedsys\\AllStrips.mdb cannot be read: file is not a database."},
+        {[this] {
+             prefix.WriteHostFile("drive_c/app/speedsys/AllStrips.mdb", "not a database at all");
+         },
+         "The strip catalogue C:\\app\\speedsys\\AllStrips.mdb cannot be read: file is not a "
+         "database."},
         {[this] {
              prefix.WriteHostFile("drive_c/app/speedsys/AllStrips.mdb", "");
-             test::RunSql(prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb", "CREATE TABLE Other (x)");
+             test::RunSql(prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb",
+                          "CREATE TABLE Other (x)");
          },
-         "The strip catalogue C:\\app\\speedsys\\AllStrips.mdb cannot be read: no such table: Strips."},
+         "The strip catalogue C:\\app\\speedsys\\AllStrips.mdb cannot be read: no such table: "
+         "Strips."},
     };
     for (const auto& [damage, message] : cases) {
         damage();

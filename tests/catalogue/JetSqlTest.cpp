@@ -1,4 +1,5 @@
 #include "catalogue/JetSql.h"
+
 #include "catalogue/StripQueries.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@ TEST(TranslateJetQuery, SpeaksSqliteForTheCatalogueDialect) {
          "Select * FROM Strips WHERE substr(\"Selected\", 1, 1)='Y' COLLATE NOCASE AND "
          "\"BRIGHT\"=1 AND \"SIDE\"= 'L' COLLATE NOCASE"},
         {"Select * FROM Strips WHERE [STRIP]= ?", "Select * FROM Strips WHERE \"STRIP\"= ?"},
-        {"SELECT LeftOver, Value FROM x WHERE [a]='it''s'", "SELECT LeftOver, Value FROM x WHERE \"a\"='it''s' COLLATE NOCASE"},
+        {"SELECT LeftOver, Value FROM x WHERE [a]='it''s'",
+         "SELECT LeftOver, Value FROM x WHERE \"a\"='it''s' COLLATE NOCASE"},
     };
     for (const auto& [jet, sqlite] : cases) {
         EXPECT_EQ(TranslateJetQuery(jet), sqlite) << jet;
@@ -31,8 +33,11 @@ TEST(StripQueries, ChooseTheClassByScannerModel) {
         std::int16_t model;
         std::int16_t brightness;
         std::string_view leftChart;
-    } cases[] = {{2, 0, queries::kL1}, {1, 1, queries::kL2}, {4, 2, queries::kL2},
-                 {5, 2, queries::kL2}, {0, 2, queries::kL2}};
+    } cases[] = {{2, 0, queries::kL1},
+                 {1, 1, queries::kL2},
+                 {4, 2, queries::kL2},
+                 {5, 2, queries::kL2},
+                 {0, 2, queries::kL2}};
     for (const auto& c : cases) {
         EXPECT_EQ(queries::BrightnessClass(c.model), c.brightness) << c.model;
         EXPECT_EQ(queries::LeftChartQuery(c.model), c.leftChart) << c.model;

@@ -57,11 +57,13 @@ TEST_F(RecordSetTest, NumbersAreReadAsWholeNumbersOrNamedProblems) {
         records.WholeNumber("padcount");
         FAIL() << "an empty PADCOUNT was read";
     } catch (const CatalogueError& error) {
-        EXPECT_STREQ(error.what(), "The strip catalogue C:\\speedsys\\AllStrips.mdb has a problem with "
-                                   "the strip \"second\", field padcount: the field is empty where a "
-                                   "number is needed.");
+        EXPECT_STREQ(error.what(),
+                     "The strip catalogue C:\\speedsys\\AllStrips.mdb has a problem with "
+                     "the strip \"second\", field padcount: the field is empty where a "
+                     "number is needed.");
     }
-    test::RunSql(file(), "UPDATE Strips SET PADCOUNT = 'four', DELAY = '2.5' WHERE STRIP = 'third'");
+    test::RunSql(file(),
+                 "UPDATE Strips SET PADCOUNT = 'four', DELAY = '2.5' WHERE STRIP = 'third'");
     test::RunSql(file(), "UPDATE Strips SET DELAY = 99999 WHERE STRIP = 'first'");
     records = All();
     EXPECT_THROW(records.WholeNumber("DELAY"), CatalogueError) << "out of 16-bit range";
@@ -85,7 +87,8 @@ TEST_F(RecordSetTest, EditsAreStoredAndTheRecordStaysCurrent) {
 
     RecordSet again = catalogue.RunNameQuery(kCatalogue, "third");
     EXPECT_EQ(again.Text("padloc2"), std::string(42, '2'));
-    EXPECT_EQ(catalogue.RunNameQuery(kCatalogue, "first").Text("padloc2"), test::Chart({{10, .85}, {5, .70}, {3, .55}, {1, .40}, {0.5, .25}, {0, .10}}));
+    EXPECT_EQ(catalogue.RunNameQuery(kCatalogue, "first").Text("padloc2"),
+              test::Chart({{10, .85}, {5, .70}, {3, .55}, {1, .40}, {0.5, .25}, {0, .10}}));
     EXPECT_THROW(again.SetText("padloc1", "x"), CatalogueError) << "no edit was begun";
 }
 

@@ -55,8 +55,9 @@ TEST_F(StripLookupTest, SanitizerCodesFoldOntoTheirStripsAndStayFolded) {
         std::int16_t code;
         std::int16_t folded;
         const char* strip;
-    } cases[] = {{1, 1, "Aquachek Chlorine"}, {4, 1, "Aquachek Chlorine"}, {7, 1, "Aquachek Chlorine"},
-                 {2, 2, "ScanStrip Bromine"}, {5, 2, "ScanStrip Bromine"}, {6, 2, "ScanStrip Bromine"},
+    } cases[] = {{1, 1, "Aquachek Chlorine"}, {4, 1, "Aquachek Chlorine"},
+                 {7, 1, "Aquachek Chlorine"}, {2, 2, "ScanStrip Bromine"},
+                 {5, 2, "ScanStrip Bromine"}, {6, 2, "ScanStrip Bromine"},
                  {3, 3, "Biguanide 4-Way"}};
     for (const auto& c : cases) {
         state().gSanitizer = c.code;
@@ -120,7 +121,8 @@ TEST_F(StripLookupTest, AnEmptyFieldIsNamedWithItsStrip) {
         state().gStripRecords.WholeNumber("PADCOUNT");
         FAIL() << "read an empty PADCOUNT";
     } catch (const CatalogueError& error) {
-        EXPECT_NE(std::string(error.what()).find("strip \"Broken\", field PADCOUNT"), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("strip \"Broken\", field PADCOUNT"),
+                  std::string::npos)
             << error.what();
     }
 }

@@ -43,21 +43,24 @@ TEST_F(TeststripsTest, ModelOneListsClassOneUnderItsOwnCaption) {
     EXPECT_EQ(window().gridForeColour, 0);
     EXPECT_EQ(window().gridHeadingColour, 14);
     EXPECT_EQ(FirstColumn(), (Names{"alpha", "Zeta"})) << "approved or not, by name";
-    EXPECT_EQ(window().rows[0], (std::vector<std::string>{"alpha", "1", "2", "No", "", "30", "G U", "1", "OK"}));
+    EXPECT_EQ(window().rows[0],
+              (std::vector<std::string>{"alpha", "1", "2", "No", "", "30", "G U", "1", "OK"}));
     EXPECT_EQ(window().top, 100);
     EXPECT_EQ(window().left, (test::TestMachine::kScreenWidthTwips - 11865) / 2 + 10);
 }
 
 TEST_F(TeststripsTest, OtherModelsListTheirClassUnderTheDesignCaption) {
-    const std::pair<std::int16_t, Names> cases[] = {{2, {"Class Zero"}}, {4, {"Zeta", "alpha", "Class Zero"}}};
+    const std::pair<std::int16_t, Names> cases[] = {{2, {"Class Zero"}},
+                                                    {4, {"Zeta", "alpha", "Class Zero"}}};
     for (const auto& [model, names] : cases) {
         state().gScannerModel = model;
         state().gBarCodeOK = false;
         window().Form_Load();
         EXPECT_EQ(window().gridCaption, "Test Strips for Brook II Scanner") << model;
-        EXPECT_EQ(FirstColumn(), names) << model << (model == 4 ? ": no class-2 strips, so the "
-                                                                  "grid keeps its first binding"
-                                                                : "");
+        EXPECT_EQ(FirstColumn(), names) << model
+                                        << (model == 4 ? ": no class-2 strips, so the "
+                                                         "grid keeps its first binding"
+                                                       : "");
     }
 }
 
@@ -81,7 +84,8 @@ TEST_F(TeststripsTest, ExitSetsTheBarCodeCheckButTheCloseBoxDoesNot) {
 
 TEST_F(TeststripsTest, AMissingCatalogueIsReportedAndTheGridStaysEmpty) {
     std::filesystem::remove(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
-    machine.person.ExpectMessage("The strip catalogue C:\\app\\speedsys\\AllStrips.mdb was not found.");
+    machine.person.ExpectMessage(
+        "The strip catalogue C:\\app\\speedsys\\AllStrips.mdb was not found.");
     window().Form_Load();
     EXPECT_TRUE(window().rows.empty());
     EXPECT_TRUE(machine.person.ScriptDone());

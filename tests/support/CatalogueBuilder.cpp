@@ -7,7 +7,7 @@
 namespace brook::test {
 namespace {
 
-constexpr std::pair<double, double> kDefaultPoints[] = {{10, .85}, {5, .70}, {3, .55},
+constexpr std::pair<double, double> kDefaultPoints[] = {{10, .85}, {5, .70},   {3, .55},
                                                         {1, .40},  {0.5, .25}, {0, .10}};
 
 FieldValue TextOrNull(const std::string& text) {
@@ -58,7 +58,8 @@ void CatalogueBuilder::WriteTo(const std::filesystem::path& hostFile) const {
             bool padExists = row.padCount && static_cast<int>(pad) < *row.padCount;
             const std::string& chart = row.padloc[pad];
             values.push_back(!chart.empty() ? FieldValue(chart)
-                                            : padExists ? FieldValue(defaultChart) : FieldValue());
+                             : padExists    ? FieldValue(defaultChart)
+                                            : FieldValue());
         }
         database->Execute(
             "INSERT INTO Strips (STRIP, PADCOUNT, STRIPID, SELECTED, INSTRUCT, DELAY, FORMULA, "

@@ -10,7 +10,8 @@
 namespace brook::test {
 
 // A six-point chart: values from the highest down, colour indexes from the highest down.
-std::string Chart(const std::vector<std::pair<double, double>>& points, const std::string& mask = "99.9");
+std::string Chart(const std::vector<std::pair<double, double>>& points,
+                  const std::string& mask = "99.9");
 
 // One catalogue record, with defaults for a small approved right-channel chlorine strip of
 // brightness class 0. Pad fields left empty are stored as NULL.

@@ -10,9 +10,10 @@ namespace brook::test {
 namespace {
 
 const char* KindName(int kind) {
-    static const char* const names[] = {"Message",   "YesNo",    "Input",          "Msg",
-                                        "Password",  "Launcher", "ApprovedStrips", "StripSelection",
-                                        "MainWindow"};
+    static const char* const names[] = {
+        "Message",          "YesNo",     "Input",          "Msg",
+        "Password",         "Launcher",  "ApprovedStrips", "StripSelection",
+        "DevelopmentTimer", "MainWindow"};
     return names[kind];
 }
 
@@ -70,6 +71,11 @@ ScriptedOperator& ScriptedOperator::InStripSelection(std::function<void(Form5&)>
     Step step{Kind::StripSelection, ""};
     step.stripSelectionActions = std::move(actions);
     script_.push_back(std::move(step));
+    return *this;
+}
+
+ScriptedOperator& ScriptedOperator::ExpectDevelopmentTimer() {
+    script_.push_back({Kind::DevelopmentTimer, ""});
     return *this;
 }
 
@@ -148,6 +154,11 @@ void ScriptedOperator::ShowStripSelection(Form5& window) {
     if (!window.IsClosed()) {
         window.Cancel_Click();
     }
+}
+
+void ScriptedOperator::ShowDevelopmentTimer(const DevelopmentTimerRequest& request) {
+    timerRequests_.push_back(request);
+    Next(Kind::DevelopmentTimer, "");
 }
 
 void ScriptedOperator::ShowMainWindow() {

@@ -30,6 +30,7 @@ public:
     ScriptedOperator& InApprovedStrips(std::function<void(Teststrips&)> actions = {});
     ScriptedOperator& InStripSelection(std::function<void(Form5&)> actions);
     ScriptedOperator& ExpectMainWindow();
+    ScriptedOperator& ExpectDevelopmentTimer();
 
     bool ScriptDone() const { return script_.empty(); }
     // Every request of the module, in order, as "Kind: text".
@@ -46,6 +47,7 @@ public:
     void ShowLauncher(frmRegister& launcher) override;
     void ShowApprovedStrips(Teststrips& window) override;
     void ShowStripSelection(Form5& window) override;
+    void ShowDevelopmentTimer(const DevelopmentTimerRequest& request) override;
     void ShowMainWindow() override;
 
 private:
@@ -58,6 +60,7 @@ private:
         Launcher,
         ApprovedStrips,
         StripSelection,
+        DevelopmentTimer,
         MainWindow
     };
     struct Step {
@@ -76,6 +79,10 @@ private:
     std::vector<std::string> transcript_;
     std::vector<PasswordPromptRequest> passwordRequests_;
     std::vector<MsgBoxRequest> msgRequests_;
+    std::vector<DevelopmentTimerRequest> timerRequests_;
+
+public:
+    const std::vector<DevelopmentTimerRequest>& TimerRequests() const { return timerRequests_; }
 };
 
 } // namespace brook::test

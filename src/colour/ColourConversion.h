@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+namespace brook {
+
+struct Form1;
+struct ProgramState;
+
+// Turns the pad colours of the grid into test values: a colour index by each row's formula
+// code, looked up in the row's six-point chart with interpolation, bounded by the chart,
+// averaged with the first pass for two-pass scanners, rounded by test kind and shown; at the
+// end of a reading the total/free chlorine rule and the results text.
+class ColourConversion {
+public:
+    ColourConversion(ProgramState& state, Form1& form);
+
+    void SIXWAY3();
+
+private:
+    void ConvertRow(int row);
+    void SetFormulaCode(int row);
+    void ComputeColourIndex(int row);
+    void ReadChart(int row, double x);
+    void Interpolate(int row, double x);
+    void ApplyLowerBound(int row, double x);
+    void AverageWithFirstPass(int row, double x);
+    void RoundByTest(int row);
+    void ShowResult(int row);
+    void FinishReading();
+    void ApplyChlorineRule();
+    void BuildResultText();
+    int RowsInUse() const;
+
+    ProgramState& state_;
+    Form1& form_;
+};
+
+} // namespace brook

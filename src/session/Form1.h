@@ -1,0 +1,104 @@
+#pragma once
+
+#include "session/PictureBox.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace brook {
+
+// The main scan window's model: the session record of one or two strips under test and the
+// results grid, kept as the texts the window shows. The steps of a reading (strip set-up, pad
+// locator, colour sampler, conversion) read and write it; a Qt view only shows it.
+struct Form1 {
+    static constexpr int kRows = 8;
+
+    // Strip set-up.
+    std::int16_t RightPadCount = 0;
+    std::int16_t LeftPadCount = 0;
+    std::int16_t PadCount = 0;
+    std::int16_t LeftFirstRow = 0;
+    std::array<std::string, 13> TestName{};
+    std::string Formula;
+    std::array<std::string, 13> AdjustVal{};
+    std::array<std::string, kRows> ChartTop{};
+    std::array<std::string, kRows> ChartBottom{};
+    std::string StripName;
+
+    // Position settings, echoed by their scroll bars.
+    std::int16_t RightStripX = 0; // "LR", HScroll1(0)
+    std::int16_t LeftStripX = 0;  // "LR2", HScroll1(1)
+    std::int16_t AltStripX = 0;   // "LR3", HScroll2
+    std::int16_t PadFocus = 0;    // "UD", VScroll1(0)
+    std::int16_t PadTargetSize = 0; // "UD2", VScroll1(1)
+    std::array<std::int16_t, 2> HScroll1{};
+    std::int16_t HScroll2 = 0;
+    std::array<std::int16_t, 2> VScroll1{};
+    std::string Text13 = "100"; // black adjustment
+
+    // Pad location.
+    std::array<std::optional<std::int16_t>, 13> PadTop{};
+    std::int16_t PadNo = 0;
+    std::int16_t ScanX = 0;
+    std::int16_t StripXOffset = 0;
+    std::int16_t WhiteEnd = 0;
+    std::int16_t WhiteLevel = 0;
+    std::int16_t BlackLevel = 0;
+    std::int16_t BlkAdj = 0;
+    std::int32_t RunLength = 0;
+    std::int32_t SumRed = 0;
+    std::int32_t SumGreen = 0;
+    std::int32_t SumBlue = 0;
+    std::int32_t Brightness = 0;
+    std::int16_t SamplePass = 0;
+    bool SampleFlag = false;
+
+    // Mode flags.
+    bool WhiteScan = false;
+    bool ManualPadArmed = false;
+    bool ManualColor = false;
+
+    // Texts.
+    std::string ResultText;
+    std::string GoScanLine;
+
+    // Conversion working values.
+    double TestValue = 0.0;
+    std::int16_t ChartBracket = 0;
+    double ColourIndex = 0.0;
+    double PointValue = 0.0;
+    double PointColour = 0.0;
+    double NextValue = 0.0;
+    double NextColour = 0.0;
+    std::array<std::int16_t, kRows> FormulaCode{};
+    std::array<double, kRows> FirstPassValue{};
+
+    // The results grid and the window's other cells.
+    std::array<std::string, kRows> Results{};
+    std::array<std::string, 14> Pdloc{};           // colour index of row r in element r + 6
+    std::array<std::string, 6 * kRows> Text2{};    // chart values, point h of row r at 6r + h - 1
+    std::array<std::string, 6 * kRows> Percent{};  // chart colour indexes, same layout
+    std::array<std::string, 44> Text1{};           // red, green, blue of row r at 3r .. 3r + 2
+    std::array<std::int32_t, kRows> Swatch{};      // background of Text1(36 + r)
+    std::array<std::string, kRows> Label3{};
+    std::array<std::string, kRows> Text5{};        // pad positions found
+    std::array<std::string, kRows> Padloc{};       // hidden chart texts
+    std::string Label4;
+    std::string Label5;
+    std::string Text6;
+    std::string Text9 = "Red";
+    std::string Text10 = "Grn";
+    std::string Text11 = "Blu";
+    bool Clear1Visible = false; // SAVE CHANGES
+    int Picture1Left = 480;
+    int Picture1Width = 3372;
+    PictureBox Picture1 = PictureBox::ForScreen(96);
+
+    Form1();
+    // Sets a chart cell; a cell whose text changes marks the charts edited, as typing would.
+    bool SetChartCell(std::string& cell, const std::string& text);
+};
+
+} // namespace brook

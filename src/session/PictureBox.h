@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/BitmapFile.h"
+
+#include <cstdint>
+
+namespace brook {
+
+// The main window's picture area: a bitmap drawn unscaled at its top-left corner, single
+// pixels read and painted back, lines drawn. A point outside the area reads as -1; a point
+// inside the area but outside the bitmap reads as the area's background.
+class PictureBox {
+public:
+    // The area's size in twips and the border on each side in pixels.
+    static constexpr int kWidthTwips = 3372;
+    static constexpr int kHeightTwips = 4932;
+    static constexpr int kBorderPixels = 2;
+    // The classic button-face grey of a picture area without a picture.
+    static constexpr std::int32_t kBackground = 0x00F0F0F0;
+
+    // The inner area in pixels at a screen resolution (96 dpi: 220 x 324; 120 dpi: 277 x 407).
+    static PictureBox ForScreen(int dotsPerInch);
+    PictureBox(int width, int height);
+
+    int Width() const { return area_.width; }
+    int Height() const { return area_.height; }
+
+    void LoadBitmap(const Bitmap& bitmap);
+    // Clears to the background. What was shown before is kept for ContentBeforeLastClear.
+    void Clear();
+    std::int32_t Point(int x, int y) const;
+    void PSet(int x, int y, std::int32_t colour);
+    void HorizontalLine(int x1, int x2, int y, std::int32_t colour);
+
+    const Bitmap& Content() const { return area_; }
+    const Bitmap& ContentBeforeLastClear() const { return beforeClear_; }
+
+private:
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < area_.width && y < area_.height; }
+
+    Bitmap area_;
+    Bitmap beforeClear_;
+};
+
+} // namespace brook

@@ -1,0 +1,57 @@
+#include "session/PositionSettings.h"
+
+#include "app/ProgramState.h"
+#include "platform/OperatorInterface.h"
+#include "session/Form1.h"
+#include "settings/SettingKeys.h"
+#include "settings/SettingsStore.h"
+#include "vb/VbNumber.h"
+
+#include <algorithm>
+
+namespace brook {
+namespace {
+
+struct Bar {
+    const keys::Setting& setting;
+    std::int16_t Form1::*field;
+    std::int16_t minimum;
+    std::int16_t maximum;
+};
+
+} // namespace
+
+void LoadPositionSettings(Form1& form, const ProgramState& state, SettingsStore& settings,
+                          OperatorInterface& person) {
+    form.Picture1 = PictureBox::ForScreen(state.gDPI);
+    const Bar bars[] = {
+        {keys::kRightStripX, &Form1::RightStripX, 0, 200},
+        {keys::kLeftStripX, &Form1::LeftStripX, 0, 200},
+        {keys::kAltStripX, &Form1::AltStripX, 0, 300},
+        {keys::kPadFocus, &Form1::PadFocus, 5, 100},
+        {keys::kPadTargetSize, &Form1::PadTargetSize, 0, 20},
+    };
+    bool knownResolution = state.gDPI == 96 || state.gDPI == 120;
+    if (!knownResolution) {
+        person.ShowMessage("Wrong Screen Font Setting - S/B either 96 or 120 DPI", "");
+    }
+    for (const Bar& bar : bars) {
+        std::int16_t value = 0;
+        if (knownResolution) {
+            std::string text = settings.GetSetting(keys::kAppName, keys::kSection, bar.setting.key,
+                                                   bar.setting.defaultText);
+            value = vb::ValInt16(text).value_or(vb::ValInt16(bar.setting.defaultText).value_or(0));
+        }
+        // A scroll bar holds only values in its range; the stored value follows the bar.
+        value = std::clamp(value, bar.minimum, bar.maximum);
+        form.*bar.field = value;
+        settings.SaveSetting(keys::kAppName, keys::kSection, bar.setting.key, vb::CStr(value));
+    }
+    form.HScroll1 = {form.RightStripX, form.LeftStripX};
+    form.HScroll2 = form.AltStripX;
+    form.VScroll1 = {form.PadFocus, form.PadTargetSize};
+    form.Text13 = settings.GetSetting(keys::kAppName, keys::kSection, keys::kBlkAdj.key,
+                                      keys::kBlkAdj.defaultText);
+}
+
+} // namespace brook

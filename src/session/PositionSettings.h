@@ -1,0 +1,17 @@
+#pragma once
+
+namespace brook {
+
+struct Form1;
+struct ProgramState;
+class OperatorInterface;
+class SettingsStore;
+
+// The main window's position settings as its load step reads them: the picture area sized for
+// the screen resolution, the strip positions, pad focus and target size on their scroll bars
+// (each stored again when its bar moves), and the black adjustment in Text13. At a resolution
+// other than 96 or 120 dpi the operator is told and the positions stay at the bars' minimums.
+void LoadPositionSettings(Form1& form, const ProgramState& state, SettingsStore& settings,
+                          OperatorInterface& person);
+
+} // namespace brook

@@ -1,0 +1,210 @@
+#include "session/StripSetup.h"
+
+#include "app/Helpers.h"
+#include "app/ProgramState.h"
+#include "catalogue/CatalogueError.h"
+#include "catalogue/StripLookup.h"
+#include "platform/Platform.h"
+#include "session/Form1.h"
+#include "settings/RegistryOperations.h"
+#include "settings/SettingKeys.h"
+#include "vb/VbError.h"
+#include "vb/VbNumber.h"
+
+namespace brook {
+namespace {
+
+constexpr const char* kNoPad = "9999";
+
+bool Contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The shortest decimal text of a chart field's leading number ("00.5" gives "0.5").
+std::string NumericText(const std::string& field) {
+    try {
+        return vb::CStr(vb::Val(field));
+    } catch (const vb::VbError&) {
+        return "0";
+    }
+}
+
+} // namespace
+
+StripSetup::StripSetup(ProgramState& state, Form1& form, Platform& platform, StripLookup& lookup,
+                       RegistryOperations& registry, Helpers& helpers)
+    : state_(state), form_(form), platform_(platform), lookup_(lookup), registry_(registry),
+      helpers_(helpers) {}
+
+void StripSetup::ResetSetup() {
+    form_.LeftFirstRow = 0;
+    form_.AdjustVal.fill("");
+    state_.gTrayOut = false;
+    form_.LeftPadCount = 0;
+    form_.RightPadCount = 0;
+    state_.gStripPhase = 0;
+    for (int row = 0; row < Form1::kRows; ++row) {
+        form_.Padloc[static_cast<std::size_t>(row)].clear();
+        form_.TestName[static_cast<std::size_t>(row)].clear();
+        form_.Label3[static_cast<std::size_t>(row)].clear();
+        form_.ChartTop[static_cast<std::size_t>(row)].clear();
+        form_.ChartBottom[static_cast<std::size_t>(row)].clear();
+    }
+}
+
+void StripSetup::ReadPadFields(int firstRow, int padCount) {
+    const RecordSet& record = state_.gStripRecords;
+    for (int pad = 1; pad <= 6; ++pad) {
+        if (pad > 1 && padCount <= pad - 1) {
+            break;
+        }
+        auto row = static_cast<std::size_t>(firstRow + pad - 1);
+        if (row >= form_.Padloc.size()) {
+            throw CatalogueError("The strips chosen have more than 8 tests together; the results "
+                                 "grid holds 8.");
+        }
+        std::string number = std::to_string(pad);
+        form_.AdjustVal[row] = record.Text("Adjust" + number);
+        form_.TestName[row] = record.Text("TstNam" + number);
+        form_.Padloc[row] = record.Text("padloc" + number);
+    }
+}
+
+void StripSetup::ReadRightStrip() {
+    const RecordSet& record = state_.gStripRecords;
+    form_.StripName = record.Text("STRIP");
+    state_.gStripName = form_.StripName;
+    form_.RightPadCount = form_.PadCount = record.WholeNumber("PADCOUNT");
+    record.Text("INSTRUCT");
+    state_.gStripDelay = record.WholeNumber("DELAY");
+    form_.Formula = record.Text("FORMULA").substr(0, static_cast<std::size_t>(3 * std::max<int>(0, form_.PadCount)));
+    ReadPadFields(0, form_.PadCount);
+    form_.Label4 = "Right Channel - " + record.Text("STRIP");
+}
+
+bool StripSetup::LeftStripTakesPart() {
+    const std::string name = state_.gStripRecords.Text("STRIP");
+    if (state_.gSetupDone == 1 && !state_.gWantBorate && Contains(name, "Borate")) {
+        return false;
+    }
+    if (state_.gSetupDone == 1 && state_.gSanitizer != 3 && Contains(name, "Peroxide")) {
+        return false;
+    }
+    if (state_.gLaunchMode == "P" || state_.gLaunchMode == "p") {
+        return true;
+    }
+    std::string instruct = state_.gStripRecords.Text("INSTRUCT");
+    form_.ResultText.clear();
+    if (state_.gCalibrate) {
+        return true;
+    }
+    form_.ResultText = ReadInstructions(instruct);
+    if (!platform_.person.AskYesNo(form_.ResultText, "")) {
+        return false;
+    }
+    state_.gStripPhase = 2;
+    return true;
+}
+
+std::string StripSetup::ReadInstructions(const std::string& instruct) const {
+    // The name comes from the catalogue; it may only name a file inside engtxt.
+    bool confined = !instruct.empty() && instruct.find_first_of("\\/:") == std::string::npos &&
+                    instruct != "." && instruct != "..";
+    std::optional<std::string> content;
+    if (confined) {
+        content = platform_.files.ReadAll(state_.gWorkFolder + "\\engtxt\\" + instruct);
+    }
+    if (!content) {
+        return "The instructions for " + state_.gStripRecords.Text("STRIP") + " (engtxt\\" +
+               instruct + ") could not be read.\r\n";
+    }
+    std::string text;
+    std::size_t start = 0;
+    while (start < content->size()) {
+        auto end = content->find('\n', start);
+        std::string line = content->substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        text += line + "\r\n";
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return text;
+}
+
+void StripSetup::ReadLeftStrip() {
+    const RecordSet& record = state_.gStripRecords;
+    form_.LeftFirstRow = form_.PadCount;
+    form_.PadCount = form_.LeftPadCount = record.WholeNumber("PADCOUNT");
+    form_.Formula += record.Text("FORMULA").substr(0, static_cast<std::size_t>(3 * std::max<int>(0, form_.PadCount)));
+    ReadPadFields(form_.LeftFirstRow, form_.PadCount);
+    form_.StripName = record.Text("STRIP");
+    form_.Label5 = "Left Channel - " + form_.StripName;
+    state_.gStripPhase = 2;
+}
+
+void StripSetup::SetChartBounds() {
+    int rows = form_.RightPadCount + form_.LeftPadCount;
+    for (int row = 0; row < rows && row < Form1::kRows; ++row) {
+        const std::string& chart = form_.Padloc[static_cast<std::size_t>(row)];
+        form_.ChartTop[static_cast<std::size_t>(row)] = NumericText(chart.substr(0, 4));
+        form_.ChartBottom[static_cast<std::size_t>(row)] = NumericText(chart.size() > 35 ? chart.substr(35, 4) : "");
+    }
+}
+
+void StripSetup::PointScannerAtSource() {
+    const std::string& windows = state_.gWinDir;
+    if (state_.gScannerModel == 1) {
+        registry_.WriteUserValue(keys::kTwainKey, "Default Source",
+                                 windows + "\\twain_32\\scanromp\\Scanromp.ds", RegistryType::String);
+        if (state_.gStripPhase == 2) {
+            // A template that cannot be copied leaves the previous one in place.
+            if (state_.gDPI == 96) {
+                platform_.files.CopyFile(windows + "\\twain_32\\scanromp.ini", windows + "\\scanromp.ini");
+                helpers_.PumpAndSleep(100);
+                form_.Picture1Left = 480;
+                form_.Picture1Width = 3372;
+            } else if (state_.gDPI == 120) {
+                platform_.files.CopyFile(windows + "\\twain_32\\scanromp\\scanromp.ini",
+                                         windows + "\\scanromp.ini");
+                helpers_.PumpAndSleep(100);
+            }
+        }
+        return;
+    }
+    registry_.WriteUserValue(keys::kTwainKey, "Default Source",
+                             windows + "\\twain_32\\fjscan32\\fjtw6400.ds", RegistryType::String);
+    form_.Picture1Left = 480;
+    form_.Picture1Width = 3372;
+}
+
+void StripSetup::LoadStripSetup() {
+    try {
+        ResetSetup();
+        lookup_.Strips1(0);
+        for (std::size_t entry = 0; entry < 12; ++entry) {
+            form_.AdjustVal[entry] = kNoPad;
+        }
+        ReadRightStrip();
+        state_.gStripPhase = 2;
+        lookup_.Strips1(2);
+        state_.gStripPhase = 0;
+        if (!state_.gStripRecords.IsEmpty() && LeftStripTakesPart()) {
+            ReadLeftStrip();
+        }
+        SetChartBounds();
+    } catch (const CatalogueError& error) {
+        lookup_.GiveUp(error.what());
+    }
+    state_.gSetupDone = 1;
+    PointScannerAtSource();
+    if (!form_.ManualColor && !state_.gSkipTimer) {
+        platform_.person.ShowDevelopmentTimer(
+            {state_.gStripName, state_.gStripDelay, state_.gSanitizer, state_.gScannerModel});
+    }
+}
+
+} // namespace brook

@@ -1,0 +1,87 @@
+#include "session/TestCycle.h"
+
+#include "app/Helpers.h"
+#include "app/HostProgram.h"
+#include "app/ProgramState.h"
+#include "colour/ColourConversion.h"
+#include "colour/ColourSampler.h"
+#include "platform/BitmapFile.h"
+#include "platform/Platform.h"
+#include "session/Form1.h"
+#include "session/PadLocator.h"
+
+namespace brook {
+
+TestCycle::TestCycle(ProgramState& state, Form1& form, Platform& platform, Helpers& helpers,
+                     HostProgram& host, PadLocator& locator, ColourSampler& sampler,
+                     ColourConversion& conversion)
+    : state_(state), form_(form), platform_(platform), helpers_(helpers), host_(host),
+      locator_(locator), sampler_(sampler), conversion_(conversion) {}
+
+void TestCycle::DoubleScan() {
+    state_.gScanCommand = state_.gAppFolder + "\\Runnel.exe CLDR";
+    if (helpers_.FileExists(state_.gImageFile)) {
+        helpers_.DeleteFileAndSettle(state_.gImageFile);
+    }
+    host_.StartScan();
+    helpers_.PumpAndSleep(100);
+    helpers_.WaitForFile(state_.gImageFile);
+    helpers_.WaitDelay(state_.gDelay);
+    if (state_.gScannerModel == 1) {
+        host_.StartEndOfModeOne();
+        helpers_.PumpAndSleep(100);
+    } else {
+        state_.gCalibrate = false;
+        state_.gChartEdited = false;
+    }
+}
+
+bool TestCycle::LoadImage() {
+    form_.Picture1.Clear();
+    auto host = platform_.files.HostPath(state_.gImageFile);
+    Bitmap bitmap;
+    std::string whyNot = "the path cannot be used";
+    if (!host || !DecodeBitmapFile(*host, bitmap, whyNot)) {
+        platform_.person.ShowMessage("The scanned image " + state_.gImageFile +
+                                         " could not be read: " + whyNot + ".",
+                                     "");
+        return false;
+    }
+    form_.Picture1.LoadBitmap(bitmap);
+    return true;
+}
+
+bool TestCycle::GetResults() {
+    form_.PadTop.fill(std::nullopt);
+    if (state_.gStripPhase == 3) {
+        state_.gStripPhase = 2;
+    }
+    if (!LoadImage()) {
+        return false;
+    }
+    form_.PadCount = form_.RightPadCount;
+    locator_.FindPads();
+    if (form_.Text5[0].empty() && state_.gScanner != 4) {
+        platform_.person.ShowMessage(kPadsNotFound, "");
+        if (state_.gCalibrate) {
+            return false;
+        }
+        // The new image is not loaded: the reading goes on with the pad tops already found.
+        DoubleScan();
+    }
+    form_.PadCount = form_.RightPadCount;
+    sampler_.GetColor();
+    if (state_.gStripPhase == 2) {
+        state_.gStripPhase = 3;
+        form_.PadCount = form_.LeftPadCount;
+        if (form_.PadCount == 0) {
+            form_.ManualColor = true;
+        }
+        locator_.FindPads();
+        sampler_.GetColor();
+    }
+    conversion_.SIXWAY3();
+    return true;
+}
+
+} // namespace brook

@@ -1,0 +1,302 @@
+// brookscan-eval: evaluates a saved tray bitmap as the module's test cycle does and prints the
+// text the module would write to results.txt.
+
+#include "app/Module.h"
+#include "platform/BatchOperator.h"
+#include "platform/BitmapFile.h"
+#include "platform/FixedScreen.h"
+#include "platform/Platform.h"
+#include "platform/ProgramExit.h"
+#include "platform/ProgramStarter.h"
+#include "platform/VirtualClock.h"
+#include "session/PadLocator.h"
+#include "session/PositionSettings.h"
+#include "settings/SettingKeys.h"
+#include "vb/VbNumber.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: brookscan-eval [OPTIONS] IMAGE
+
+Evaluates the tray bitmap IMAGE as the module's test cycle would for one request and prints
+exactly the text the module writes to results.txt. The strip set-up, catalogue, settings and
+instruction texts come from the prefix ($BROOK_PREFIX, see brookscan --help); nothing there is
+changed.
+
+Options:
+  --sanitizer N         the sanitizer code of the request (default 1)
+  --model M             the scanner model (default 2); models other than 1 read two passes
+  --dpi 96|120          the screen resolution, which sizes the picture area (default 96)
+  --left NAME           confirm NAME in the Strip Selection window (the left strip)
+  --no-left             cancel the Strip Selection window (the default)
+  --setting KEY=VALUE   use VALUE for the stored setting KEY for this run only; KEY is one of
+                        LR, UD, LR2, UD2, LR3, BLKADJ, LegacyPadFind, PadLine
+  --second IMAGE2       the second pass's bitmap (default: IMAGE again)
+  --picture OUT.png     save the picture area with its sampling marks
+
+Exit status: 0 with the results printed; 1 when the image cannot be read, no white reference
+or no pads are found, or no strip fits the request (the module's message goes to standard
+error); 2 for wrong options.
+)";
+
+struct Options {
+    std::int16_t sanitizer = 1;
+    std::int16_t model = 2;
+    std::int16_t dpi = 96;
+    std::optional<std::string> left;
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::optional<std::string> image;
+    std::optional<std::string> second;
+    std::optional<std::string> picture;
+};
+
+const std::set<std::string> kOverridableSettings = {"LR",     "UD",            "LR2",    "UD2",
+                                                    "LR3",    "BLKADJ",        "LegacyPadFind",
+                                                    "PadLine"};
+
+bool ReadWhole(const std::string& text, std::int16_t& into, const char* name) {
+    auto number = brook::vb::ParseNumber(text);
+    if (!number || *number < -32768 || *number > 32767) {
+        std::cerr << "brookscan-eval: " << name << " needs a whole number, not \"" << text << "\"\n";
+        return false;
+    }
+    into = brook::vb::CInt(*number);
+    return true;
+}
+
+std::optional<Options> Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        auto next = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                std::cerr << "brookscan-eval: " << word << " needs a value\n";
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        std::optional<std::string> value;
+        if (word == "--no-left") {
+            options.left.reset();
+            continue;
+        }
+        if (word.rfind("--", 0) != 0) {
+            if (options.image) {
+                std::cerr << "brookscan-eval: one IMAGE only\n";
+                return std::nullopt;
+            }
+            options.image = word;
+            continue;
+        }
+        if (!(value = next())) {
+            return std::nullopt;
+        }
+        if (word == "--sanitizer") {
+            if (!ReadWhole(*value, options.sanitizer, "--sanitizer")) {
+                return std::nullopt;
+            }
+        } else if (word == "--model") {
+            if (!ReadWhole(*value, options.model, "--model")) {
+                return std::nullopt;
+            }
+        } else if (word == "--dpi") {
+            if (!ReadWhole(*value, options.dpi, "--dpi") || (options.dpi != 96 && options.dpi != 120)) {
+                std::cerr << "brookscan-eval: --dpi is 96 or 120\n";
+                return std::nullopt;
+            }
+        } else if (word == "--left") {
+            options.left = *value;
+        } else if (word == "--second") {
+            options.second = *value;
+        } else if (word == "--picture") {
+            options.picture = *value;
+        } else if (word == "--setting") {
+            auto equals = value->find('=');
+            std::string key = value->substr(0, equals);
+            if (equals == std::string::npos || kOverridableSettings.count(key) == 0) {
+                std::cerr << "brookscan-eval: --setting takes KEY=VALUE with KEY one of LR, UD, LR2, "
+                             "UD2, LR3, BLKADJ, LegacyPadFind, PadLine\n";
+                return std::nullopt;
+            }
+            options.settings.emplace_back(key, value->substr(equals + 1));
+        } else {
+            std::cerr << "brookscan-eval: unknown option " << word << '\n';
+            return std::nullopt;
+        }
+    }
+    if (!options.image) {
+        std::cerr << "brookscan-eval: which IMAGE?\n";
+        return std::nullopt;
+    }
+    return options;
+}
+
+// Plays the host: every scan command "scans" the next image into the image file.
+class ScanFromFiles : public brook::ProgramStarter {
+public:
+    ScanFromFiles(brook::FileSystem& files, std::vector<std::string> images, std::string imageFile)
+        : files_(files), images_(std::move(images)), imageFile_(std::move(imageFile)) {}
+
+    bool Start(std::string_view commandLine, brook::WindowState) override {
+        if (commandLine.size() < 4 || commandLine.substr(commandLine.size() - 4) != "CLDR") {
+            return true; // the end-of-scan and return-to-host commands have nothing to do here
+        }
+        const std::string& image = images_[std::min(next_, images_.size() - 1)];
+        ++next_;
+        auto target = files_.HostPath(imageFile_);
+        std::error_code error;
+        if (!target || !std::filesystem::copy_file(image, *target,
+                                                   std::filesystem::copy_options::overwrite_existing,
+                                                   error)) {
+            // The module would wait for the image for ever; a tool says why it cannot come.
+            throw std::runtime_error("cannot copy " + image + " into the scratch folder: " +
+                                     error.message());
+        }
+        return true;
+    }
+
+private:
+    brook::FileSystem& files_;
+    std::vector<std::string> images_;
+    std::string imageFile_;
+    std::size_t next_ = 0;
+};
+
+// The module giving up (no strip for the request) ends the evaluation with a failure.
+class FailOnEnd : public brook::ProgramExit {
+public:
+    [[noreturn]] void EndProgram() override { std::exit(1); }
+};
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brookscan-eval-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a scratch folder");
+        }
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+bool ReadingFailed(const std::vector<std::string>& messages) {
+    for (const auto& message : messages) {
+        if (message == brook::TestCycle::kPadsNotFound ||
+            message == "Make sure the scanner tray is pushed in all the way!" ||
+            message.rfind("The scanned image", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int Evaluate(const Options& options) {
+    for (const auto* image : {&options.image, &options.second}) {
+        std::error_code error;
+        if (*image && !std::filesystem::is_regular_file(**image, error)) {
+            std::cerr << "brookscan-eval: " << **image << " is not a file\n";
+            return 1;
+        }
+    }
+    ScratchFolder scratch;
+    constexpr const char* kImageFile = "Z:\\testoff.bmp";
+    brook::Prefix prefix = brook::Prefix::FromProcessEnvironment();
+    brook::FileSystem files(prefix);
+    files.MapDrive('Z', scratch.Path());
+    brook::Registry registry(prefix.SystemRegistryFile(), prefix.UserRegistryFile(),
+                             brook::Registry::Mode::DryRun);
+    brook::VirtualClock clock;
+    std::vector<std::string> images{*options.image, options.second.value_or(*options.image)};
+    ScanFromFiles programs(files, images, kImageFile);
+    brook::BatchOperator person(std::cerr, true);
+    person.AnswerStripSelection(options.left);
+    brook::FixedScreen screen(15360, 11520);
+    FailOnEnd exit;
+    brook::Platform platform{clock, files, registry, programs, person, screen, exit};
+    brook::Module module(platform);
+
+    brook::ProgramState& state = module.state;
+    module.startUp.ReadCommandLine("");
+    state.gWorkFolder = state.gAppFolder;
+    state.gAppFolder = "Z:"; // hand-off files of this run stay in the scratch folder
+    state.gImageFile = kImageFile;
+    state.gSanitizer = options.sanitizer;
+    state.gScannerModel = options.model;
+    state.gScanner = options.model;
+    state.gDPI = options.dpi;
+    state.gDelay = 1;
+    state.gSkipTimer = true;
+    state.gWantBorate = true;
+    state.gStripName = "Aquachek Silver 7";
+    files.SetCurrentFolder(state.gWorkFolder);
+    for (const auto& [key, value] : options.settings) {
+        module.settings.SaveSetting(brook::keys::kAppName, brook::keys::kSection, key, value);
+    }
+    brook::LoadPositionSettings(module.form, state, module.settings, person);
+
+    module.stripSetup.LoadStripSetup();
+    state.gSecondPass = false;
+    state.gCalibrate = false;
+    module.cycle.DoubleScan();
+    state.gCalibrate = false;
+    bool read = module.cycle.GetResults();
+    if (read && state.gScannerModel != 1) {
+        module.helpers.WaitSeconds(5);
+        state.gSecondPass = true;
+        module.cycle.DoubleScan();
+        state.gCalibrate = false;
+        read = module.cycle.GetResults();
+    }
+    if (options.picture) {
+        const brook::Bitmap& marked = read ? module.form.Picture1.ContentBeforeLastClear()
+                                           : module.form.Picture1.Content();
+        if (!brook::SavePngFile(marked, *options.picture)) {
+            std::cerr << "brookscan-eval: cannot write " << *options.picture << '\n';
+            return 1;
+        }
+    }
+    if (!read || ReadingFailed(person.Messages())) {
+        return 1;
+    }
+    std::cout << module.form.ResultText << "\r\n" << std::flush;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+    }
+    auto options = Parse(argc, argv);
+    if (!options) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    try {
+        return Evaluate(*options);
+    } catch (const std::exception& error) {
+        std::cerr << "brookscan-eval: " << error.what() << '\n';
+        return 1;
+    }
+}
