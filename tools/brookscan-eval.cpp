@@ -59,14 +59,14 @@ struct Options {
     std::optional<std::string> picture;
 };
 
-const std::set<std::string> kOverridableSettings = {"LR",     "UD",            "LR2",    "UD2",
-                                                    "LR3",    "BLKADJ",        "LegacyPadFind",
-                                                    "PadLine"};
+const std::set<std::string> kOverridableSettings = {"LR",  "UD",     "LR2",           "UD2",
+                                                    "LR3", "BLKADJ", "LegacyPadFind", "PadLine"};
 
 bool ReadWhole(const std::string& text, std::int16_t& into, const char* name) {
     auto number = brook::vb::ParseNumber(text);
     if (!number || *number < -32768 || *number > 32767) {
-        std::cerr << "brookscan-eval: " << name << " needs a whole number, not \"" << text << "\"\n";
+        std::cerr << "brookscan-eval: " << name << " needs a whole number, not \"" << text
+                  << "\"\n";
         return false;
     }
     into = brook::vb::CInt(*number);
@@ -109,7 +109,8 @@ std::optional<Options> Parse(int argc, char** argv) {
                 return std::nullopt;
             }
         } else if (word == "--dpi") {
-            if (!ReadWhole(*value, options.dpi, "--dpi") || (options.dpi != 96 && options.dpi != 120)) {
+            if (!ReadWhole(*value, options.dpi, "--dpi") ||
+                (options.dpi != 96 && options.dpi != 120)) {
                 std::cerr << "brookscan-eval: --dpi is 96 or 120\n";
                 return std::nullopt;
             }
@@ -123,8 +124,9 @@ std::optional<Options> Parse(int argc, char** argv) {
             auto equals = value->find('=');
             std::string key = value->substr(0, equals);
             if (equals == std::string::npos || kOverridableSettings.count(key) == 0) {
-                std::cerr << "brookscan-eval: --setting takes KEY=VALUE with KEY one of LR, UD, LR2, "
-                             "UD2, LR3, BLKADJ, LegacyPadFind, PadLine\n";
+                std::cerr
+                    << "brookscan-eval: --setting takes KEY=VALUE with KEY one of LR, UD, LR2, "
+                       "UD2, LR3, BLKADJ, LegacyPadFind, PadLine\n";
                 return std::nullopt;
             }
             options.settings.emplace_back(key, value->substr(equals + 1));
@@ -144,7 +146,9 @@ std::optional<Options> Parse(int argc, char** argv) {
 class ScanFromFiles : public brook::ProgramStarter {
 public:
     ScanFromFiles(brook::FileSystem& files, std::vector<std::string> images, std::string imageFile)
-        : files_(files), images_(std::move(images)), imageFile_(std::move(imageFile)) {}
+        : files_(files)
+        , images_(std::move(images))
+        , imageFile_(std::move(imageFile)) {}
 
     bool Start(std::string_view commandLine, brook::WindowState) override {
         if (commandLine.size() < 4 || commandLine.substr(commandLine.size() - 4) != "CLDR") {
@@ -154,12 +158,12 @@ public:
         ++next_;
         auto target = files_.HostPath(imageFile_);
         std::error_code error;
-        if (!target || !std::filesystem::copy_file(image, *target,
-                                                   std::filesystem::copy_options::overwrite_existing,
-                                                   error)) {
+        if (!target ||
+            !std::filesystem::copy_file(image, *target,
+                                        std::filesystem::copy_options::overwrite_existing, error)) {
             // The module would wait for the image for ever; a tool says why it cannot come.
-            throw std::runtime_error("cannot copy " + image + " into the scratch folder: " +
-                                     error.message());
+            throw std::runtime_error("cannot copy " + image +
+                                     " into the scratch folder: " + error.message());
         }
         return true;
     }
@@ -180,7 +184,8 @@ public:
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brookscan-eval-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "brookscan-eval-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot create a scratch folder");
         }
@@ -265,8 +270,8 @@ int Evaluate(const Options& options) {
         read = module.cycle.GetResults();
     }
     if (options.picture) {
-        const brook::Bitmap& marked = read ? module.form.Picture1.ContentBeforeLastClear()
-                                           : module.form.Picture1.Content();
+        const brook::Bitmap& marked =
+            read ? module.form.Picture1.ContentBeforeLastClear() : module.form.Picture1.Content();
         if (!brook::SavePngFile(marked, *options.picture)) {
             std::cerr << "brookscan-eval: cannot write " << *options.picture << '\n';
             return 1;

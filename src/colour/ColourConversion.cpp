@@ -1,6 +1,7 @@
 #include "colour/ColourConversion.h"
 
 #include "app/ProgramState.h"
+#include "colour/TestRounding.h"
 #include "session/Form1.h"
 #include "vb/VbNumber.h"
 
@@ -31,20 +32,11 @@ std::string Mid(const std::string& text, std::size_t start, std::size_t length) 
     return start - 1 < text.size() ? text.substr(start - 1, length) : std::string();
 }
 
-bool StartsWithAny(const std::string& name, std::initializer_list<std::string_view> prefixes) {
-    std::string head = name.substr(0, 2);
-    return std::any_of(prefixes.begin(), prefixes.end(), [&](std::string_view p) { return head == p; });
-}
-
-double RoundToStep(double value, double step) {
-    double q = value / step;
-    double whole = std::floor(q);
-    return (q - whole >= 0.5 ? whole + 1 : whole) * step;
-}
-
 } // namespace
 
-ColourConversion::ColourConversion(ProgramState& state, Form1& form) : state_(state), form_(form) {}
+ColourConversion::ColourConversion(ProgramState& state, Form1& form)
+    : state_(state)
+    , form_(form) {}
 
 int ColourConversion::RowsInUse() const {
     return std::min(form_.RightPadCount + form_.LeftPadCount, Form1::kRows);
@@ -104,7 +96,8 @@ void ColourConversion::ReadChart(int row, double x) {
         form_.PointColour = vb::Val(Mid(chart, static_cast<std::size_t>(7 * h - 2), 3));
         auto cell = static_cast<std::size_t>(6 * row + h - 1);
         bool changed = form_.SetChartCell(form_.Text2[cell], vb::CStr(form_.PointValue));
-        changed = form_.SetChartCell(form_.Percent[cell], vb::Format(form_.PointColour, ".00")) || changed;
+        changed = form_.SetChartCell(form_.Percent[cell], vb::Format(form_.PointColour, ".00")) ||
+                  changed;
         if (changed && !state_.gChartEdited) {
             state_.gChartEdited = true;
             form_.Clear1Visible = true;
@@ -160,17 +153,7 @@ void ColourConversion::AverageWithFirstPass(int row, double x) {
 }
 
 void ColourConversion::RoundByTest(int row) {
-    const std::string& name = form_.TestName[static_cast<std::size_t>(row)];
-    double& value = form_.TestValue;
-    if (StartsWithAny(name, {"pH", "To", "Fr", "Br", "Co", "Ir", "Po"})) {
-        value = vb::Round(value, 1);
-    } else if (StartsWithAny(name, {"Ha"})) {
-        value = vb::Round(RoundToStep(value, 25), 0);
-    } else if (StartsWithAny(name, {"Cy", "Bo", "Al"})) {
-        value = RoundToStep(value, 5);
-    } else if (StartsWithAny(name, {"Bi", "Pe", "PA"})) {
-        value = vb::Round(value, 0);
-    }
+    form_.TestValue = RoundForTest(form_.TestName[static_cast<std::size_t>(row)], form_.TestValue);
 }
 
 void ColourConversion::ShowResult(int row) {

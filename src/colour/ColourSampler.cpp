@@ -21,7 +21,9 @@ int CellChannel(const std::string& text) {
 
 } // namespace
 
-ColourSampler::ColourSampler(ProgramState& state, Form1& form) : state_(state), form_(form) {}
+ColourSampler::ColourSampler(ProgramState& state, Form1& form)
+    : state_(state)
+    , form_(form) {}
 
 void ColourSampler::ShowRowColour(int row, std::int32_t sumRed, std::int32_t sumGreen,
                                   std::int32_t sumBlue, std::int32_t rows) {
@@ -67,7 +69,8 @@ void ColourSampler::GetColor() {
         int depth = form_.VScroll1[1];
         form_.SamplePass = 1;
         form_.SampleFlag = true;
-        int top = pad >= 0 && pad <= 12 ? form_.PadTop[static_cast<std::size_t>(pad)].value_or(0) : 0;
+        int top =
+            pad >= 0 && pad <= 12 ? form_.PadTop[static_cast<std::size_t>(pad)].value_or(0) : 0;
         for (int y = top; y <= top + depth; ++y) {
             int lowestGreen = 255;
             for (int x = form_.ScanX; x < form_.ScanX + kWindowWidth; ++x) {
@@ -77,7 +80,8 @@ void ColourSampler::GetColor() {
                     continue;
                 }
                 int blue = std::max(0, static_cast<int>(std::floor(colour / 65536.0)));
-                int green = std::max(0, static_cast<int>(std::floor((colour - 65536.0 * blue) / 256.0)));
+                int green =
+                    std::max(0, static_cast<int>(std::floor((colour - 65536.0 * blue) / 256.0)));
                 int red = std::max(0, static_cast<int>(colour - 65536 * blue - 256 * green));
                 if (green <= lowestGreen) {
                     lowestGreen = green;

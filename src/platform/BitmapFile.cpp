@@ -28,7 +28,8 @@ bool DecodeBitmapFile(const std::filesystem::path& file, Bitmap& bitmap, std::st
     image = image.convertToFormat(QImage::Format_RGB32);
     bitmap.width = image.width();
     bitmap.height = image.height();
-    bitmap.pixels.assign(static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height), 0);
+    bitmap.pixels.assign(
+        static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height), 0);
     for (int y = 0; y < bitmap.height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < bitmap.width; ++x) {

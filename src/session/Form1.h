@@ -28,10 +28,10 @@ struct Form1 {
     std::string StripName;
 
     // Position settings, echoed by their scroll bars.
-    std::int16_t RightStripX = 0; // "LR", HScroll1(0)
-    std::int16_t LeftStripX = 0;  // "LR2", HScroll1(1)
-    std::int16_t AltStripX = 0;   // "LR3", HScroll2
-    std::int16_t PadFocus = 0;    // "UD", VScroll1(0)
+    std::int16_t RightStripX = 0;   // "LR", HScroll1(0)
+    std::int16_t LeftStripX = 0;    // "LR2", HScroll1(1)
+    std::int16_t AltStripX = 0;     // "LR3", HScroll2
+    std::int16_t PadFocus = 0;      // "UD", VScroll1(0)
     std::int16_t PadTargetSize = 0; // "UD2", VScroll1(1)
     std::array<std::int16_t, 2> HScroll1{};
     std::int16_t HScroll2 = 0;
@@ -77,14 +77,14 @@ struct Form1 {
 
     // The results grid and the window's other cells.
     std::array<std::string, kRows> Results{};
-    std::array<std::string, 14> Pdloc{};           // colour index of row r in element r + 6
-    std::array<std::string, 6 * kRows> Text2{};    // chart values, point h of row r at 6r + h - 1
-    std::array<std::string, 6 * kRows> Percent{};  // chart colour indexes, same layout
-    std::array<std::string, 44> Text1{};           // red, green, blue of row r at 3r .. 3r + 2
-    std::array<std::int32_t, kRows> Swatch{};      // background of Text1(36 + r)
+    std::array<std::string, 14> Pdloc{};          // colour index of row r in element r + 6
+    std::array<std::string, 6 * kRows> Text2{};   // chart values, point h of row r at 6r + h - 1
+    std::array<std::string, 6 * kRows> Percent{}; // chart colour indexes, same layout
+    std::array<std::string, 44> Text1{};          // red, green, blue of row r at 3r .. 3r + 2
+    std::array<std::int32_t, kRows> Swatch{};     // background of Text1(36 + r)
     std::array<std::string, kRows> Label3{};
-    std::array<std::string, kRows> Text5{};        // pad positions found
-    std::array<std::string, kRows> Padloc{};       // hidden chart texts
+    std::array<std::string, kRows> Text5{};  // pad positions found
+    std::array<std::string, kRows> Padloc{}; // hidden chart texts
     std::string Label4;
     std::string Label5;
     std::string Text6;

@@ -44,7 +44,11 @@ std::int16_t ValueOf(const std::optional<std::int16_t>& entry) {
 
 PadLocator::PadLocator(ProgramState& state, Form1& form, Platform& platform,
                        SettingsStore& settings, Helpers& helpers)
-    : state_(state), form_(form), platform_(platform), settings_(settings), helpers_(helpers) {}
+    : state_(state)
+    , form_(form)
+    , platform_(platform)
+    , settings_(settings)
+    , helpers_(helpers) {}
 
 std::int32_t PadLocator::Brightness(int x, int y) const {
     std::int32_t colour = form_.Picture1.Point(x, y);
@@ -86,11 +90,12 @@ void PadLocator::ChooseColumn() {
 }
 
 void PadLocator::WhiteReferenceSearch() {
-    auto padLine = vb::ValInt16(settings_.GetSetting(keys::kAppName, keys::kSection,
-                                                     keys::kPadLine.key, keys::kPadLine.defaultText));
-    std::string legacy = settings_.GetSetting(keys::kAppName, keys::kSection, keys::kLegacyPadFind.key,
-                                              keys::kLegacyPadFind.defaultText);
-    bool legacyPadFind = !(legacy == "False" || legacy == "false" || legacy == "FALSE" || legacy == "0");
+    auto padLine = vb::ValInt16(settings_.GetSetting(
+        keys::kAppName, keys::kSection, keys::kPadLine.key, keys::kPadLine.defaultText));
+    std::string legacy = settings_.GetSetting(
+        keys::kAppName, keys::kSection, keys::kLegacyPadFind.key, keys::kLegacyPadFind.defaultText);
+    bool legacyPadFind =
+        !(legacy == "False" || legacy == "false" || legacy == "FALSE" || legacy == "0");
     std::int16_t line = padLine.value_or(25);
     if (!legacyPadFind) {
         form_.Picture1.HorizontalLine(20, form_.Picture1.Width() - 1, line, kMarkLine);
@@ -143,7 +148,8 @@ void PadLocator::WhiteReferenceSearch() {
 }
 
 std::vector<std::int32_t> PadLocator::ScoreRows(int height) const {
-    std::vector<std::int32_t> rowScore(static_cast<std::size_t>(std::max(0, height - kBottomMargin + 1)), 0);
+    std::vector<std::int32_t> rowScore(
+        static_cast<std::size_t>(std::max(0, height - kBottomMargin + 1)), 0);
     // A left strip's search starts above the picture; those rows have nothing to score.
     for (int y = std::max(0, form_.WhiteEnd + 2); y <= height - kBottomMargin; ++y) {
         for (int x = form_.ScanX; x < form_.ScanX + kScanColumnWidth; ++x) {
@@ -183,7 +189,9 @@ void PadLocator::CountedChain(int checkedPad, int height) {
     if (ValueOf(top[1]) != 0) {
         const int steps[] = {50, 45, 47, 48, 49};
         for (int pad = 2; pad <= 6; ++pad) {
-            top[static_cast<std::size_t>(pad)] = Int16(ValueOf(top[static_cast<std::size_t>(pad - 1)]) + static_cast<long>(steps[pad - 2]));
+            top[static_cast<std::size_t>(pad)] =
+                Int16(ValueOf(top[static_cast<std::size_t>(pad - 1)]) +
+                      static_cast<long>(steps[pad - 2]));
         }
     }
     if (ValueOf(top[1]) == 0 || ValueOf(top[static_cast<std::size_t>(checkedPad)]) >= height) {
@@ -254,7 +262,8 @@ void PadLocator::ShowPadTops() {
     if (form_.PadCount == form_.LeftPadCount) {
         for (int j = form_.RightPadCount; j <= form_.PadNo - 1; ++j) {
             int index = j - form_.RightPadCount + 1;
-            show(j, index >= 0 && index <= 12 ? text(form_.PadTop[static_cast<std::size_t>(index)]) : "");
+            show(j, index >= 0 && index <= 12 ? text(form_.PadTop[static_cast<std::size_t>(index)])
+                                              : "");
         }
     } else {
         for (int j = 1; j <= form_.PadNo - 1 && j <= 12; ++j) {

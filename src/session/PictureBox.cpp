@@ -14,7 +14,8 @@ PictureBox PictureBox::ForScreen(int dotsPerInch) {
 PictureBox::PictureBox(int width, int height) {
     area_.width = width;
     area_.height = height;
-    area_.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kBackground);
+    area_.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                        kBackground);
     beforeClear_ = area_;
 }
 

@@ -36,7 +36,9 @@ public:
     const Bitmap& ContentBeforeLastClear() const { return beforeClear_; }
 
 private:
-    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < area_.width && y < area_.height; }
+    bool Inside(int x, int y) const {
+        return x >= 0 && y >= 0 && x < area_.width && y < area_.height;
+    }
 
     Bitmap area_;
     Bitmap beforeClear_;

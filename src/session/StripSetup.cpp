@@ -33,8 +33,12 @@ std::string NumericText(const std::string& field) {
 
 StripSetup::StripSetup(ProgramState& state, Form1& form, Platform& platform, StripLookup& lookup,
                        RegistryOperations& registry, Helpers& helpers)
-    : state_(state), form_(form), platform_(platform), lookup_(lookup), registry_(registry),
-      helpers_(helpers) {}
+    : state_(state)
+    , form_(form)
+    , platform_(platform)
+    , lookup_(lookup)
+    , registry_(registry)
+    , helpers_(helpers) {}
 
 void StripSetup::ResetSetup() {
     form_.LeftFirstRow = 0;
@@ -77,7 +81,8 @@ void StripSetup::ReadRightStrip() {
     form_.RightPadCount = form_.PadCount = record.WholeNumber("PADCOUNT");
     record.Text("INSTRUCT");
     state_.gStripDelay = record.WholeNumber("DELAY");
-    form_.Formula = record.Text("FORMULA").substr(0, static_cast<std::size_t>(3 * std::max<int>(0, form_.PadCount)));
+    form_.Formula = record.Text("FORMULA").substr(
+        0, static_cast<std::size_t>(3 * std::max<int>(0, form_.PadCount)));
     ReadPadFields(0, form_.PadCount);
     form_.Label4 = "Right Channel - " + record.Text("STRIP");
 }
@@ -115,14 +120,14 @@ std::string StripSetup::ReadInstructions(const std::string& instruct) const {
         content = platform_.files.ReadAll(state_.gWorkFolder + "\\engtxt\\" + instruct);
     }
     if (!content) {
-        return "The instructions for " + state_.gStripRecords.Text("STRIP") + " (engtxt\\" +
-               instruct + ") could not be read.\r\n";
+        return "The instructions for this strip (engtxt\\" + instruct + ") could not be read.\r\n";
     }
     std::string text;
     std::size_t start = 0;
     while (start < content->size()) {
         auto end = content->find('\n', start);
-        std::string line = content->substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string line =
+            content->substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -139,7 +144,8 @@ void StripSetup::ReadLeftStrip() {
     const RecordSet& record = state_.gStripRecords;
     form_.LeftFirstRow = form_.PadCount;
     form_.PadCount = form_.LeftPadCount = record.WholeNumber("PADCOUNT");
-    form_.Formula += record.Text("FORMULA").substr(0, static_cast<std::size_t>(3 * std::max<int>(0, form_.PadCount)));
+    form_.Formula += record.Text("FORMULA").substr(
+        0, static_cast<std::size_t>(3 * std::max<int>(0, form_.PadCount)));
     ReadPadFields(form_.LeftFirstRow, form_.PadCount);
     form_.StripName = record.Text("STRIP");
     form_.Label5 = "Left Channel - " + form_.StripName;
@@ -151,7 +157,8 @@ void StripSetup::SetChartBounds() {
     for (int row = 0; row < rows && row < Form1::kRows; ++row) {
         const std::string& chart = form_.Padloc[static_cast<std::size_t>(row)];
         form_.ChartTop[static_cast<std::size_t>(row)] = NumericText(chart.substr(0, 4));
-        form_.ChartBottom[static_cast<std::size_t>(row)] = NumericText(chart.size() > 35 ? chart.substr(35, 4) : "");
+        form_.ChartBottom[static_cast<std::size_t>(row)] =
+            NumericText(chart.size() > 35 ? chart.substr(35, 4) : "");
     }
 }
 
@@ -159,11 +166,13 @@ void StripSetup::PointScannerAtSource() {
     const std::string& windows = state_.gWinDir;
     if (state_.gScannerModel == 1) {
         registry_.WriteUserValue(keys::kTwainKey, "Default Source",
-                                 windows + "\\twain_32\\scanromp\\Scanromp.ds", RegistryType::String);
+                                 windows + "\\twain_32\\scanromp\\Scanromp.ds",
+                                 RegistryType::String);
         if (state_.gStripPhase == 2) {
             // A template that cannot be copied leaves the previous one in place.
             if (state_.gDPI == 96) {
-                platform_.files.CopyFile(windows + "\\twain_32\\scanromp.ini", windows + "\\scanromp.ini");
+                platform_.files.CopyFile(windows + "\\twain_32\\scanromp.ini",
+                                         windows + "\\scanromp.ini");
                 helpers_.PumpAndSleep(100);
                 form_.Picture1Left = 480;
                 form_.Picture1Width = 3372;

@@ -15,8 +15,14 @@ namespace brook {
 TestCycle::TestCycle(ProgramState& state, Form1& form, Platform& platform, Helpers& helpers,
                      HostProgram& host, PadLocator& locator, ColourSampler& sampler,
                      ColourConversion& conversion)
-    : state_(state), form_(form), platform_(platform), helpers_(helpers), host_(host),
-      locator_(locator), sampler_(sampler), conversion_(conversion) {}
+    : state_(state)
+    , form_(form)
+    , platform_(platform)
+    , helpers_(helpers)
+    , host_(host)
+    , locator_(locator)
+    , sampler_(sampler)
+    , conversion_(conversion) {}
 
 void TestCycle::DoubleScan() {
     state_.gScanCommand = state_.gAppFolder + "\\Runnel.exe CLDR";
@@ -42,9 +48,8 @@ bool TestCycle::LoadImage() {
     Bitmap bitmap;
     std::string whyNot = "the path cannot be used";
     if (!host || !DecodeBitmapFile(*host, bitmap, whyNot)) {
-        platform_.person.ShowMessage("The scanned image " + state_.gImageFile +
-                                         " could not be read: " + whyNot + ".",
-                                     "");
+        platform_.person.ShowMessage(
+            "The scanned image " + state_.gImageFile + " could not be read: " + whyNot + ".", "");
         return false;
     }
     form_.Picture1.LoadBitmap(bitmap);

@@ -10,12 +10,14 @@
 namespace brook {
 
 DevelopmentTimerView::DevelopmentTimerView(const DevelopmentTimerRequest& request, QWidget* parent)
-    : QDialog(parent), left_(request.delaySeconds) {
+    : QDialog(parent)
+    , left_(request.delaySeconds) {
     setWindowTitle(QStringLiteral("Strip Development Timer"));
     auto* layout = new QVBoxLayout(this);
     QFont font(QStringLiteral("Arial"), 16, QFont::Bold);
     setFont(font);
-    layout->addWidget(new QLabel(QString::fromStdString(request.stripName) + QStringLiteral(" being scanned"), this));
+    layout->addWidget(new QLabel(
+        QString::fromStdString(request.stripName) + QStringLiteral(" being scanned"), this));
     clock_ = new QLabel(QStringLiteral("Reacting The Test Strip"), this);
     layout->addWidget(clock_);
     start_ = new QPushButton(QStringLiteral("Start Timer"), this);

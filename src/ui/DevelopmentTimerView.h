@@ -15,7 +15,8 @@ namespace brook {
 class DevelopmentTimerView : public QDialog {
     Q_OBJECT
 public:
-    explicit DevelopmentTimerView(const DevelopmentTimerRequest& request, QWidget* parent = nullptr);
+    explicit DevelopmentTimerView(const DevelopmentTimerRequest& request,
+                                  QWidget* parent = nullptr);
 
 private:
     void StartTimer();

@@ -9,14 +9,22 @@ namespace {
 constexpr int kOtherChannels = 120;
 
 double IndexOf(std::string_view code, int red, int green, int blue) {
-    if (code == "G U") return 1 - green / 255.0;
-    if (code == "R D") return red / 255.0;
-    if (code == "GRU") return 1 - ((green + red) / 2.0) / 255.0;
-    if (code == "G D") return green / 255.0;
-    if (code == "R U") return 1 - red / 255.0;
-    if (code == "GRD") return ((green + red) / 2.0) / 255.0;
-    if (code == "RBU") return 1 - ((red + blue) / 2.0) / 255.0;
-    if (code == "RBD") return ((red + blue) / 2.0) / 255.0;
+    if (code == "G U")
+        return 1 - green / 255.0;
+    if (code == "R D")
+        return red / 255.0;
+    if (code == "GRU")
+        return 1 - ((green + red) / 2.0) / 255.0;
+    if (code == "G D")
+        return green / 255.0;
+    if (code == "R U")
+        return 1 - red / 255.0;
+    if (code == "GRD")
+        return ((green + red) / 2.0) / 255.0;
+    if (code == "RBU")
+        return 1 - ((red + blue) / 2.0) / 255.0;
+    if (code == "RBD")
+        return ((red + blue) / 2.0) / 255.0;
     throw std::invalid_argument("no colour formula for this code");
 }
 
@@ -32,7 +40,8 @@ std::int32_t PadColourFor(std::string_view code, double colourIndex, bool blueRa
         green = usesGreen ? level : green;
         blue = usesBlue ? level : blue;
         int seenBlue = blueRaised ? blue + static_cast<int>(std::floor(blue * 0.1)) : blue;
-        if (std::round(IndexOf(code, red, green, seenBlue) * 100) == std::round(colourIndex * 100)) {
+        if (std::round(IndexOf(code, red, green, seenBlue) * 100) ==
+            std::round(colourIndex * 100)) {
             return Colour(red, green, blue);
         }
     }
@@ -44,9 +53,9 @@ std::vector<SampleTray> SampleTrays() {
     {
         // Free chlorine between chart points, total chlorine below it (raised to free by the
         // chlorine rule), and the other pads on chart points.
-        PadColours pads = {PadColourFor("G U", .62),       PadColourFor("RBU", .38, true),
-                           PadColourFor("G U", .58),       PadColourFor("R U", .50),
-                           PadColourFor("GRU", .46),       PadColourFor("R D", .54)};
+        PadColours pads = {PadColourFor("G U", .62), PadColourFor("RBU", .38, true),
+                           PadColourFor("G U", .58), PadColourFor("R U", .50),
+                           PadColourFor("GRU", .46), PadColourFor("R D", .54)};
         trays.push_back({"chlorine-6way.bmp", "chlorine pool, six-way strip", 1, "",
                          TrayBuilder().RightStrip(TrayBuilder::AquachekSixPads(), pads).Build()});
     }

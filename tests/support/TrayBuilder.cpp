@@ -48,7 +48,8 @@ TrayBuilder& TrayBuilder::Fill(int x, int y, int width, int height, std::int32_t
     return *this;
 }
 
-TrayBuilder& TrayBuilder::Strip(int column, const std::vector<int>& padTops, const PadColours& colours) {
+TrayBuilder& TrayBuilder::Strip(int column, const std::vector<int>& padTops,
+                                const PadColours& colours) {
     if (padTops.size() != colours.size()) {
         throw std::invalid_argument("one colour per pad");
     }

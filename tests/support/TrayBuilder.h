@@ -16,7 +16,7 @@ using PadColours = std::vector<std::int32_t>;
 // where the module's default positions look for them.
 class TrayBuilder {
 public:
-    static constexpr int kWidth = 220;   // the picture area at 96 dots per inch
+    static constexpr int kWidth = 220; // the picture area at 96 dots per inch
     static constexpr int kHeight = 324;
     static constexpr int kRightColumn = 197; // "LR" 77 + 120
     static constexpr int kLeftColumn = 40;   // "LR2"

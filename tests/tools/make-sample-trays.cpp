@@ -13,11 +13,13 @@ int main(int argc, char** argv) {
     std::filesystem::path folder = argv[1];
     for (const auto& tray : brook::test::SampleTrays()) {
         if (!brook::SaveBmpFile(tray.image, folder / tray.file)) {
-            std::cerr << "make-sample-trays: cannot write " << (folder / tray.file).string() << '\n';
+            std::cerr << "make-sample-trays: cannot write " << (folder / tray.file).string()
+                      << '\n';
             return 1;
         }
         std::cout << tray.file << '\t' << tray.sanitizer << '\t'
-                  << (tray.leftStrip.empty() ? "-" : tray.leftStrip) << '\t' << tray.description << '\n';
+                  << (tray.leftStrip.empty() ? "-" : tray.leftStrip) << '\t' << tray.description
+                  << '\n';
     }
     return 0;
 }

@@ -1,0 +1,94 @@
+#include "platform/BitmapFile.h"
+#include "support/TempPrefix.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+#ifndef BROOK_BMPSUITE
+#error "BROOK_BMPSUITE names the folder of the BMP test images"
+#endif
+
+namespace brook {
+namespace {
+
+const std::filesystem::path kSuite = BROOK_BMPSUITE;
+
+std::vector<std::filesystem::path> FilesIn(const std::string& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(kSuite / folder)) {
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(DecodeBitmapFile, ReadsEveryGoodBitmap) {
+    auto files = FilesIn("g");
+    ASSERT_FALSE(files.empty());
+    for (const auto& file : files) {
+        Bitmap bitmap;
+        std::string why;
+        ASSERT_TRUE(DecodeBitmapFile(file, bitmap, why)) << file.filename() << ": " << why;
+        EXPECT_GT(bitmap.width, 100) << file.filename();
+        EXPECT_GT(bitmap.height, 30) << file.filename();
+        EXPECT_EQ(bitmap.pixels.size(), static_cast<std::size_t>(bitmap.width * bitmap.height));
+    }
+}
+
+TEST(DecodeBitmapFile, GivesTheColoursAsRedInTheLowByte) {
+    Bitmap bitmap;
+    std::string why;
+    ASSERT_TRUE(DecodeBitmapFile(kSuite / "g" / "rgb24.bmp", bitmap, why)) << why;
+    // The suite's images have a red area at the top left.
+    std::int32_t corner = bitmap.At(0, 0);
+    EXPECT_GT(corner & 0xFF, 200) << std::hex << corner;
+    EXPECT_LT((corner >> 16) & 0xFF, 60) << std::hex << corner;
+}
+
+TEST(DecodeBitmapFile, RefusesBadFilesWithAReason) {
+    // Files whose headers make no sense are refused; the image library decodes what it can of
+    // the others (bad run-length data, sizes, densities), always into a well-formed bitmap.
+    const std::set<std::string> mustRefuse = {"badbitcount.bmp", "badheadersize.bmp",
+                                              "badpalettesize.bmp", "badplanes.bmp",
+                                              "badwidth.bmp", "reallybig.bmp"};
+    for (const auto& file : FilesIn("b")) {
+        Bitmap bitmap;
+        std::string why;
+        bool decoded = DecodeBitmapFile(file, bitmap, why);
+        if (mustRefuse.count(file.filename().string()) != 0) {
+            EXPECT_FALSE(decoded) << file.filename();
+            EXPECT_FALSE(why.empty()) << file.filename();
+        }
+        EXPECT_EQ(bitmap.pixels.size(), static_cast<std::size_t>(bitmap.width * bitmap.height));
+    }
+    for (const auto& file : FilesIn("q")) {
+        Bitmap bitmap;
+        std::string why;
+        DecodeBitmapFile(file, bitmap, why);
+        EXPECT_EQ(bitmap.pixels.size(), static_cast<std::size_t>(bitmap.width * bitmap.height));
+    }
+}
+
+TEST(DecodeBitmapFile, MissingAndNonImageFilesAreErrors) {
+    test::TempPrefix prefix;
+    prefix.WriteHostFile("text.bmp", "this is not a bitmap");
+    for (const auto& file : {prefix.Root() / "text.bmp", prefix.Root() / "missing.bmp"}) {
+        Bitmap bitmap;
+        std::string why;
+        EXPECT_FALSE(DecodeBitmapFile(file, bitmap, why)) << file;
+        EXPECT_FALSE(why.empty());
+    }
+}
+
+TEST(SaveBmpFile, WritesWhatDecodesAgain) {
+    test::TempPrefix prefix;
+    Bitmap bitmap{3, 2, {0x0000FF, 0x00FF00, 0xFF0000, 0x010203, 0, 0xFFFFFF}};
+    ASSERT_TRUE(SaveBmpFile(bitmap, prefix.Root() / "out.bmp"));
+    Bitmap again;
+    std::string why;
+    ASSERT_TRUE(DecodeBitmapFile(prefix.Root() / "out.bmp", again, why)) << why;
+    EXPECT_EQ(again.pixels, bitmap.pixels);
+}
+
+} // namespace
+} // namespace brook

@@ -1,0 +1,217 @@
+#include "support/CatalogueBuilder.h"
+#include "support/TestMachine.h"
+
+#include <gtest/gtest.h>
+
+namespace brook {
+namespace {
+
+constexpr const char* kInstructions = "Lay the strip in the LEFT channel.\r\nPress Yes.\r\n";
+
+class StripSetupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        machine.Build();
+        state().gAppFolder = state().gWorkFolder = "C:\\app";
+        state().gStripDb = "C:\\app\\speedsys\\AllStrips.mdb";
+        state().gWinDir = "C:\\WINDOWS";
+        state().gScannerModel = 2;
+        state().gSanitizer = 1;
+        state().gSkipTimer = true;
+        state().gWantBorate = true;
+        machine.prefix.WriteHostFile("drive_c/app/engtxt/left.txt", kInstructions);
+    }
+    void Catalogue(const test::CatalogueBuilder& builder) {
+        builder.WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
+    }
+    ProgramState& state() { return machine.module().state; }
+    Form1& form() { return machine.module().form; }
+    void Load() { machine.module().stripSetup.LoadStripSetup(); }
+    test::ScriptedOperator& person() { return machine.person; }
+
+    test::TestMachine machine;
+};
+
+test::StripRow RightFourPads() {
+    return {.strip = "Right Four", .padCount = 4, .formula = "G UR DGRUR UG D",
+            .adjust = {"99.9", "9999", "9.99", "99.9"},
+            .testName = {"Free Chlorine", "Alkalinity", "pH", "Total Chlorine"},
+            .padloc = {test::Chart({{10, .85}, {5, .70}, {3, .55}, {1, .40}, {0.5, .25}, {0, .10}})}};
+}
+
+test::StripRow LeftThreePads(const std::string& name = "Left Three") {
+    return {.strip = name, .padCount = 3, .stripId = "0", .instruct = "left.txt",
+            .formula = "R DG UGRU", .side = "L", .adjust = {"9999", "9999", "9999"},
+            .testName = {"Borate", "Peroxide", "Hardness"}};
+}
+
+TEST_F(StripSetupTest, RightAndLeftStripsFillTheGridInOrder) {
+    Catalogue(test::CatalogueBuilder().Add(RightFourPads()).Add(LeftThreePads()));
+    person().InStripSelection([](Form5& window) {
+        window.List1_Click(0);
+        window.OK_Click();
+    });
+    person().AnswerYesNo(kInstructions, true);
+    Load();
+    EXPECT_TRUE(person().ScriptDone());
+    EXPECT_EQ(form().RightPadCount, 4);
+    EXPECT_EQ(form().LeftPadCount, 3);
+    EXPECT_EQ(form().PadCount, 3);
+    EXPECT_EQ(form().LeftFirstRow, 4);
+    EXPECT_EQ(form().Formula, "G UR DGRUR UR DG UGRU");
+    EXPECT_EQ(form().Formula.size(), 21u);
+    const std::array<std::string, 8> names = {"Free Chlorine", "Alkalinity", "pH", "Total Chlorine",
+                                              "Borate", "Peroxide", "Hardness", ""};
+    for (std::size_t row = 0; row < 8; ++row) {
+        EXPECT_EQ(form().TestName[row], names[row]) << row;
+    }
+    for (std::size_t entry = 7; entry <= 11; ++entry) {
+        EXPECT_EQ(form().AdjustVal[entry], "9999") << entry;
+    }
+    EXPECT_EQ(form().AdjustVal[12], "");
+    EXPECT_EQ(form().AdjustVal[2], "9.99");
+    for (std::size_t row = 0; row < 7; ++row) {
+        EXPECT_EQ(form().ChartTop[row], "10") << row;
+        EXPECT_EQ(form().ChartBottom[row], "0") << row;
+    }
+    EXPECT_EQ(form().ChartTop[7], "");
+    EXPECT_EQ(state().gStripPhase, 2);
+    EXPECT_EQ(state().gStripName, "Right Four");
+    EXPECT_EQ(form().StripName, "Left Three");
+    EXPECT_EQ(form().Label4, "Right Channel - Right Four");
+    EXPECT_EQ(form().Label5, "Left Channel - Left Three");
+    EXPECT_EQ(form().ResultText, kInstructions);
+    EXPECT_EQ(state().gSetupDone, 1);
+    EXPECT_EQ(state().gStripDelay, 30);
+    EXPECT_EQ(machine.registry.Query(RegistryRoot::CurrentUser,
+                                     "Software\\Microsoft\\Windows NT\\CurrentVersion\\TWAIN",
+                                     "Default Source"),
+              RegistryValue::String("C:\\WINDOWS\\twain_32\\fjscan32\\fjtw6400.ds"));
+}
+
+TEST_F(StripSetupTest, OnlyTheFormulaCodesOfThePadsCount) {
+    test::StripRow right = RightFourPads();
+    right.padCount = 2;
+    Catalogue(test::CatalogueBuilder().Add(right));
+    Load();
+    EXPECT_EQ(form().Formula, "G UR D");
+    EXPECT_EQ(form().TestName[2], "");
+    EXPECT_EQ(form().AdjustVal[2], "9999");
+}
+
+TEST_F(StripSetupTest, ChartBoundsAreTheFirstAndLastValues) {
+    test::StripRow right = RightFourPads();
+    right.padCount = 1;
+    right.padloc[0] = "10.0.8505.0.7003.0.5501.0.4000.5.2500.0.10";
+    Catalogue(test::CatalogueBuilder().Add(right));
+    Load();
+    EXPECT_EQ(form().ChartTop[0], "10");
+    EXPECT_EQ(form().ChartBottom[0], "0");
+}
+
+TEST_F(StripSetupTest, AnswerNoReadsTheRightStripAlone) {
+    Catalogue(test::CatalogueBuilder().Add(RightFourPads()).Add(LeftThreePads()));
+    person().InStripSelection([](Form5& window) {
+        window.List1_Click(0);
+        window.OK_Click();
+    });
+    person().AnswerYesNo(kInstructions, false);
+    Load();
+    EXPECT_EQ(form().LeftPadCount, 0);
+    EXPECT_EQ(form().PadCount, 4);
+    EXPECT_EQ(state().gStripPhase, 0);
+}
+
+TEST_F(StripSetupTest, LaterSetUpsSkipUnwantedBorateAndPeroxideStrips) {
+    const struct {
+        const char* name;
+        bool wantBorate;
+        int sanitizer;
+        bool taken;
+    } cases[] = {
+        {"Borate Strip", false, 1, false}, {"Borate Strip", true, 1, true},
+        {"Peroxide Strip", true, 1, false}, {"Peroxide Strip", true, 3, true},
+    };
+    for (const auto& c : cases) {
+        test::StripRow right = RightFourPads();
+        right.stripId = std::to_string(c.sanitizer);
+        Catalogue(test::CatalogueBuilder().Add(right).Add(LeftThreePads(c.name)));
+        state().gSetupDone = 1;
+        state().gWantBorate = c.wantBorate;
+        state().gSanitizer = static_cast<std::int16_t>(c.sanitizer);
+        person().InStripSelection([](Form5& window) {
+            window.List1_Click(0);
+            window.OK_Click();
+        });
+        if (c.taken) {
+            person().AnswerYesNo(kInstructions, true);
+        }
+        Load();
+        EXPECT_EQ(form().LeftPadCount, c.taken ? 3 : 0) << c.name << " " << c.wantBorate;
+        EXPECT_TRUE(person().ScriptDone()) << c.name << ": no message for a skipped strip";
+    }
+}
+
+TEST_F(StripSetupTest, ProfileModeAndCalibrationTakeTheLeftStripWithoutAsking) {
+    for (bool profile : {true, false}) {
+        Catalogue(test::CatalogueBuilder().Add(RightFourPads()).Add(LeftThreePads()));
+        state().gLaunchMode = profile ? "p" : "";
+        state().gCalibrate = !profile;
+        form().ResultText = "old";
+        person().InStripSelection([](Form5& window) {
+            window.List1_Click(0);
+            window.OK_Click();
+        });
+        Load();
+        EXPECT_EQ(form().LeftPadCount, 3) << profile;
+        EXPECT_EQ(form().ResultText, profile ? "old" : "") << profile;
+    }
+    EXPECT_TRUE(person().ScriptDone());
+}
+
+TEST_F(StripSetupTest, InstructionFilesStayInsideEngtxt) {
+    Catalogue(test::CatalogueBuilder().Add(RightFourPads()));
+    machine.prefix.WriteHostFile("drive_c/app/secret.txt", "not for the operator");
+    Load();
+    auto& setup = machine.module().stripSetup;
+    for (const char* name : {"..\\secret.txt", "../secret.txt", "C:\\app\\secret.txt", "", ".."}) {
+        EXPECT_EQ(setup.ReadInstructions(name).find("not for the operator"), std::string::npos) << name;
+        EXPECT_NE(setup.ReadInstructions(name).find("could not be read"), std::string::npos) << name;
+    }
+    EXPECT_EQ(setup.ReadInstructions("LEFT.TXT"), kInstructions);
+}
+
+TEST_F(StripSetupTest, TheTimerIsShownUnlessSkipped) {
+    Catalogue(test::CatalogueBuilder().Add(RightFourPads()));
+    state().gSkipTimer = false;
+    person().ExpectDevelopmentTimer();
+    Load();
+    ASSERT_EQ(person().TimerRequests().size(), 1u);
+    EXPECT_EQ(person().TimerRequests()[0].stripName, "Right Four");
+    EXPECT_EQ(person().TimerRequests()[0].delaySeconds, 30);
+    form().ManualColor = true;
+    Load();
+    EXPECT_TRUE(person().ScriptDone());
+}
+
+TEST_F(StripSetupTest, ModelOneUsesTheTwainSourceAndItsTemplate) {
+    Catalogue(test::CatalogueBuilder().Add({.strip = "One", .bright = 1}).Add(
+        {.strip = "Left", .stripId = "0", .instruct = "left.txt", .side = "L", .bright = 1}));
+    machine.prefix.WriteHostFile("drive_c/WINDOWS/twain_32/scanromp.ini", "template");
+    state().gScannerModel = 1;
+    state().gDPI = 96;
+    person().InStripSelection([](Form5& window) {
+        window.List1_Click(0);
+        window.OK_Click();
+    });
+    person().AnswerYesNo(kInstructions, true);
+    Load();
+    EXPECT_EQ(machine.registry.Query(RegistryRoot::CurrentUser,
+                                     "Software\\Microsoft\\Windows NT\\CurrentVersion\\TWAIN",
+                                     "Default Source"),
+              RegistryValue::String("C:\\WINDOWS\\twain_32\\scanromp\\Scanromp.ds"));
+    EXPECT_EQ(machine.prefix.ReadHostFile("drive_c/WINDOWS/scanromp.ini"), "template");
+}
+
+} // namespace
+} // namespace brook
