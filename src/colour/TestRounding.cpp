@@ -11,7 +11,8 @@ namespace {
 
 bool StartsWithAny(std::string_view name, std::initializer_list<std::string_view> prefixes) {
     std::string_view head = name.substr(0, 2);
-    return std::any_of(prefixes.begin(), prefixes.end(), [&](std::string_view p) { return head == p; });
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&](std::string_view p) { return head == p; });
 }
 
 // Halves go up, to the next multiple of the step.

@@ -1,5 +1,6 @@
-#include "app/ProgramState.h"
 #include "colour/ColourConversion.h"
+
+#include "app/ProgramState.h"
 #include "colour/TestRounding.h"
 #include "session/Form1.h"
 #include "support/CatalogueBuilder.h"
@@ -33,7 +34,8 @@ protected:
         form.Text1[3 * r] = std::to_string(red);
         form.Text1[3 * r + 1] = std::to_string(green);
         form.Text1[3 * r + 2] = std::to_string(blue);
-        form.RightPadCount = std::max<std::int16_t>(form.RightPadCount, static_cast<std::int16_t>(row + 1));
+        form.RightPadCount =
+            std::max<std::int16_t>(form.RightPadCount, static_cast<std::int16_t>(row + 1));
     }
     // Green that makes a "G U" index of x.
     static int GreenFor(double x) { return static_cast<int>(std::lround(255 * (1 - x))); }
@@ -53,9 +55,9 @@ TEST_F(ConversionTest, ColourIndexesFollowTheFormulaCodes) {
         int red, green, blue;
         const char* index;
     } cases[] = {
-        {"G U", 10, 51, 90, "0.8"},   {"R D", 51, 10, 90, "0.2"},  {"GRU", 100, 50, 0, "0.71"},
-        {"G D", 10, 51, 90, "0.2"},   {"R U", 51, 10, 90, "0.8"},  {"GRD", 100, 50, 0, "0.29"},
-        {"RBU", 100, 0, 50, "0.71"},  {"RBD", 100, 0, 50, "0.29"},
+        {"G U", 10, 51, 90, "0.8"},  {"R D", 51, 10, 90, "0.2"},  {"GRU", 100, 50, 0, "0.71"},
+        {"G D", 10, 51, 90, "0.2"},  {"R U", 51, 10, 90, "0.8"},  {"GRD", 100, 50, 0, "0.29"},
+        {"RBU", 100, 0, 50, "0.71"}, {"RBD", 100, 0, 50, "0.29"},
     };
     for (const auto& c : cases) {
         form = Form1();
@@ -81,11 +83,11 @@ TEST_F(ConversionTest, ChartLookupInterpolatesAndBounds) {
         double x;
         const char* result;
     } cases[] = {
-        {.50, "  10"},  // exactly a point: its value
-        {.80, "18.6"},  // t = 0.142857 truncated to 0.14: 20 - 10 * 0.14
-        {.90, "  20"},  // above point 1: the chart top
-        {.02, "   0"},  // below point 6: the chart bottom
-        {.00, "   0"},  // index 0: the bottom value
+        {.50, "  10"}, // exactly a point: its value
+        {.80, "18.6"}, // t = 0.142857 truncated to 0.14: 20 - 10 * 0.14
+        {.90, "  20"}, // above point 1: the chart top
+        {.02, "   0"}, // below point 6: the chart bottom
+        {.00, "   0"}, // index 0: the bottom value
     };
     for (const auto& c : cases) {
         form = Form1();
@@ -95,8 +97,8 @@ TEST_F(ConversionTest, ChartLookupInterpolatesAndBounds) {
 }
 
 TEST_F(ConversionTest, IndexZeroGivesTheBottomEvenWithAPointAtZero) {
-    Row(0, "Other", "G U", test::Chart({{20, .85}, {10, .50}, {6, .40}, {4, .30}, {3, .15}, {1, .00}}),
-        0, 255, 0);
+    Row(0, "Other", "G U",
+        test::Chart({{20, .85}, {10, .50}, {6, .40}, {4, .30}, {3, .15}, {1, .00}}), 0, 255, 0);
     EXPECT_EQ(Convert(), "   1");
 }
 
@@ -131,10 +133,13 @@ TEST(RoundForTest, EachTestHasItsRounding) {
 }
 
 TEST_F(ConversionTest, ShortValuesAreRightAlignedToFourCharacters) {
-    const std::pair<double, const char*> cases[] = {{7.5, " 7.5"}, {0, "   0"}, {100, " 100"}, {12.5, "12.5"}};
+    const std::pair<double, const char*> cases[] = {
+        {7.5, " 7.5"}, {0, "   0"}, {100, " 100"}, {12.5, "12.5"}};
     for (auto [value, shown] : cases) {
         form = Form1();
-        Row(0, "Other", "G U", test::Chart({{value, .70}, {value, .60}, {0, .50}, {0, .40}, {0, .30}, {0, .20}}, value >= 100 ? "9999" : "99.9"),
+        Row(0, "Other", "G U",
+            test::Chart({{value, .70}, {value, .60}, {0, .50}, {0, .40}, {0, .30}, {0, .20}},
+                        value >= 100 ? "9999" : "99.9"),
             0, GreenFor(.70), 0);
         EXPECT_EQ(Convert(), shown) << value;
     }
@@ -155,7 +160,10 @@ TEST_F(ConversionTest, TotalChlorineIsNeverBelowFreeAtTheEndOfAReading) {
         form = Form1();
         state.gCalibrate = calibrating;
         Row(0, "Total Chlorine", "G U", kChlorineChart, 0, GreenFor(.05), 0);
-        Row(1, "Free Chlorine", "G U", test::Chart({{1.5, .85}, {1.5, .50}, {1.5, .40}, {1.5, .30}, {1.5, .15}, {1.5, .05}}, "9.99"), 0, GreenFor(.5), 0);
+        Row(1, "Free Chlorine", "G U",
+            test::Chart({{1.5, .85}, {1.5, .50}, {1.5, .40}, {1.5, .30}, {1.5, .15}, {1.5, .05}},
+                        "9.99"),
+            0, GreenFor(.5), 0);
         form.ChartBottom[0] = "1";
         conversion.SIXWAY3();
         EXPECT_EQ(form.Results[1], " 1.5");

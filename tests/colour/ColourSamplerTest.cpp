@@ -1,6 +1,7 @@
+#include "colour/ColourSampler.h"
+
 #include "app/ProgramState.h"
 #include "colour/ColourChannels.h"
-#include "colour/ColourSampler.h"
 #include "session/Form1.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +49,9 @@ TEST(ExtractChannels, TakeAColourValueApart) {
 
 TEST_F(ColourSamplerTest, AveragesTheDarkestGreenOfEachRowAndMarksWhatItRead) {
     Paint(0, 0, 60, 60, Rgb(200, 200, 200));
-    Paint(10, 5, 13, 1, Rgb(100, 50, 10));  // row 5: all the same
-    Paint(15, 6, 1, 1, Rgb(40, 20, 30));    // row 6: one darker green
-    Paint(12, 7, 1, 1, Rgb(60, 20, 90));    // row 7: two equal greens, the right-hand one wins
+    Paint(10, 5, 13, 1, Rgb(100, 50, 10)); // row 5: all the same
+    Paint(15, 6, 1, 1, Rgb(40, 20, 30));   // row 6: one darker green
+    Paint(12, 7, 1, 1, Rgb(60, 20, 90));   // row 7: two equal greens, the right-hand one wins
     Paint(20, 7, 1, 1, Rgb(90, 20, 60));
     sampler.GetColor();
     // rows 5..7: (100,50,10), (40,20,30), (90,20,60) -> means 76, 30, 33

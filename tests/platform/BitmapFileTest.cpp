@@ -1,4 +1,5 @@
 #include "platform/BitmapFile.h"
+
 #include "support/TempPrefix.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +49,9 @@ TEST(DecodeBitmapFile, GivesTheColoursAsRedInTheLowByte) {
 TEST(DecodeBitmapFile, RefusesBadFilesWithAReason) {
     // Files whose headers make no sense are refused; the image library decodes what it can of
     // the others (bad run-length data, sizes, densities), always into a well-formed bitmap.
-    const std::set<std::string> mustRefuse = {"badbitcount.bmp", "badheadersize.bmp",
+    const std::set<std::string> mustRefuse = {"badbitcount.bmp",    "badheadersize.bmp",
                                               "badpalettesize.bmp", "badplanes.bmp",
-                                              "badwidth.bmp", "reallybig.bmp"};
+                                              "badwidth.bmp",       "reallybig.bmp"};
     for (const auto& file : FilesIn("b")) {
         Bitmap bitmap;
         std::string why;

@@ -1,5 +1,6 @@
-#include "colour/ColourChannels.h"
 #include "session/PadLocator.h"
+
+#include "colour/ColourChannels.h"
 #include "support/TestMachine.h"
 #include "support/TrayBuilder.h"
 
@@ -56,7 +57,8 @@ TEST_F(PadLocatorTest, SixPadStripsOfTheAquachLayoutAreCompletedFromPadFour) {
     EXPECT_EQ(form().Text5[5], "260");
     EXPECT_EQ(form().Text6, " 750");
     EXPECT_EQ(form().BlackLevel, 650);
-    EXPECT_EQ(machine.module().settings.GetSetting("Brook III Module", "Settings", "BLKADJ", ""), "100");
+    EXPECT_EQ(machine.module().settings.GetSetting("Brook III Module", "Settings", "BLKADJ", ""),
+              "100");
 }
 
 TEST_F(PadLocatorTest, ScanStripsAreCountedAndChained) {
@@ -79,7 +81,7 @@ TEST_F(PadLocatorTest, LayoutRulesByNameForBiguanide) {
         std::optional<std::int16_t> padOne;
         const char* firstCell;
     } cases[] = {
-        {"Biguanide Rev", -23, "-23"},  // 81 - 104; the display shows pads 1..4
+        {"Biguanide Rev", -23, "-23"}, // 81 - 104; the display shows pads 1..4
         {"Blue Biguanide", -23, "-23"},
         {"Plain", 33, "33"},
     };
@@ -89,6 +91,48 @@ TEST_F(PadLocatorTest, LayoutRulesByNameForBiguanide) {
         EXPECT_EQ(form().PadTop[1], c.padOne) << c.name;
         EXPECT_EQ(form().Text5[0], c.firstCell) << c.name;
     }
+}
+
+TEST_F(PadLocatorTest, PlusStripsTakePadsOneAndTwoFromPadThree) {
+    Show(TrayBuilder().RightStrip(TrayBuilder::PlainFourPads(), test::PadColours(4, kPad)));
+    Locate(3, "Biguanide Plus", 4);
+    EXPECT_EQ(PadTops(1, 4), (Tops{36, 81, 126, 171}));
+}
+
+TEST_F(PadLocatorTest, CountedChainsAreCheckedOnTheirLastPad) {
+    const struct {
+        int sanitizer;
+        const char* name;
+        int firstPadRow;
+        Tops tops;
+    } cases[] = {
+        {3, "Biguanide 5-Way", 20, {26, 76, 121, 168, 216, 265}},
+        {1, "ScanStrip", 20, {26, 76, 121, 168, 216, 265}},
+        {3, "Biguanide 5-Way", 80, {86, 136, 181, 228, 276, 325}}, // pad 5 at 276 is inside
+        {1, "ScanStrip", 80, {{}, {}, {}, {}, {}, {}}},            // pad 6 at 325 is not
+    };
+    for (const auto& c : cases) {
+        TrayBuilder tray;
+        tray.Fill(192, 7, 23, 300, TrayBuilder::kStripWhite).Fill(192, c.firstPadRow, 23, 24, kPad);
+        Show(tray);
+        Locate(c.sanitizer, c.name, 4);
+        EXPECT_EQ(PadTops(1, 6), c.tops) << c.name << " from row " << c.firstPadRow;
+    }
+}
+
+TEST_F(PadLocatorTest, CountPadsRecordsSixPadsAtMost) {
+    TrayBuilder tray;
+    for (int row = 10; row < 320; row += 31) {
+        tray.Fill(192, row, 23, 2, kPad);
+    }
+    Show(tray);
+    form().ScanX = 197;
+    EXPECT_TRUE(machine.module().padLocator.CountPads());
+    EXPECT_EQ(PadTops(1, 7), (Tops{16, 47, 78, 109, 140, 171, {}}));
+    Show(TrayBuilder().Fill(0, 0, TrayBuilder::kWidth, TrayBuilder::kHeight,
+                            TrayBuilder::kStripWhite));
+    form().PadTop.fill(std::nullopt);
+    EXPECT_FALSE(machine.module().padLocator.CountPads());
 }
 
 TEST_F(PadLocatorTest, WithoutAKnownLayoutSanitizerOneFindsNoFirstPad) {
@@ -141,8 +185,7 @@ TEST_F(PadLocatorTest, APixelAtTheBlackLevelIsDarkAndOneAboveIsNot) {
         TrayBuilder tray;
         int third = level / 3;
         std::int32_t pad = Rgb(third, third, level - 2 * third);
-        tray.Fill(0, 20, TrayBuilder::kWidth, 280, Rgb(234, 233, 233))
-            .Fill(192, 60, 23, 24, pad);
+        tray.Fill(0, 20, TrayBuilder::kWidth, 280, Rgb(234, 233, 233)).Fill(192, 60, 23, 24, pad);
         Show(tray);
         Locate(3, "Biguanide 4-Way", 2);
         EXPECT_EQ(form().BlackLevel, 600);

@@ -33,15 +33,23 @@ protected:
 };
 
 test::StripRow RightFourPads() {
-    return {.strip = "Right Four", .padCount = 4, .formula = "G UR DGRUR UG D",
-            .adjust = {"99.9", "9999", "9.99", "99.9"},
-            .testName = {"Free Chlorine", "Alkalinity", "pH", "Total Chlorine"},
-            .padloc = {test::Chart({{10, .85}, {5, .70}, {3, .55}, {1, .40}, {0.5, .25}, {0, .10}})}};
+    return {
+        .strip = "Right Four",
+        .padCount = 4,
+        .formula = "G UR DGRUR UG D",
+        .adjust = {"99.9", "9999", "9.99", "99.9"},
+        .testName = {"Free Chlorine", "Alkalinity", "pH", "Total Chlorine"},
+        .padloc = {test::Chart({{10, .85}, {5, .70}, {3, .55}, {1, .40}, {0.5, .25}, {0, .10}})}};
 }
 
 test::StripRow LeftThreePads(const std::string& name = "Left Three") {
-    return {.strip = name, .padCount = 3, .stripId = "0", .instruct = "left.txt",
-            .formula = "R DG UGRU", .side = "L", .adjust = {"9999", "9999", "9999"},
+    return {.strip = name,
+            .padCount = 3,
+            .stripId = "0",
+            .instruct = "left.txt",
+            .formula = "R DG UGRU",
+            .side = "L",
+            .adjust = {"9999", "9999", "9999"},
             .testName = {"Borate", "Peroxide", "Hardness"}};
 }
 
@@ -60,8 +68,9 @@ TEST_F(StripSetupTest, RightAndLeftStripsFillTheGridInOrder) {
     EXPECT_EQ(form().LeftFirstRow, 4);
     EXPECT_EQ(form().Formula, "G UR DGRUR UR DG UGRU");
     EXPECT_EQ(form().Formula.size(), 21u);
-    const std::array<std::string, 8> names = {"Free Chlorine", "Alkalinity", "pH", "Total Chlorine",
-                                              "Borate", "Peroxide", "Hardness", ""};
+    const std::array<std::string, 8> names = {
+        "Free Chlorine", "Alkalinity", "pH",       "Total Chlorine",
+        "Borate",        "Peroxide",   "Hardness", ""};
     for (std::size_t row = 0; row < 8; ++row) {
         EXPECT_EQ(form().TestName[row], names[row]) << row;
     }
@@ -129,8 +138,10 @@ TEST_F(StripSetupTest, LaterSetUpsSkipUnwantedBorateAndPeroxideStrips) {
         int sanitizer;
         bool taken;
     } cases[] = {
-        {"Borate Strip", false, 1, false}, {"Borate Strip", true, 1, true},
-        {"Peroxide Strip", true, 1, false}, {"Peroxide Strip", true, 3, true},
+        {"Borate Strip", false, 1, false},
+        {"Borate Strip", true, 1, true},
+        {"Peroxide Strip", true, 1, false},
+        {"Peroxide Strip", true, 3, true},
     };
     for (const auto& c : cases) {
         test::StripRow right = RightFourPads();
@@ -175,8 +186,10 @@ TEST_F(StripSetupTest, InstructionFilesStayInsideEngtxt) {
     Load();
     auto& setup = machine.module().stripSetup;
     for (const char* name : {"..\\secret.txt", "../secret.txt", "C:\\app\\secret.txt", "", ".."}) {
-        EXPECT_EQ(setup.ReadInstructions(name).find("not for the operator"), std::string::npos) << name;
-        EXPECT_NE(setup.ReadInstructions(name).find("could not be read"), std::string::npos) << name;
+        EXPECT_EQ(setup.ReadInstructions(name).find("not for the operator"), std::string::npos)
+            << name;
+        EXPECT_NE(setup.ReadInstructions(name).find("could not be read"), std::string::npos)
+            << name;
     }
     EXPECT_EQ(setup.ReadInstructions("LEFT.TXT"), kInstructions);
 }
@@ -195,8 +208,13 @@ TEST_F(StripSetupTest, TheTimerIsShownUnlessSkipped) {
 }
 
 TEST_F(StripSetupTest, ModelOneUsesTheTwainSourceAndItsTemplate) {
-    Catalogue(test::CatalogueBuilder().Add({.strip = "One", .bright = 1}).Add(
-        {.strip = "Left", .stripId = "0", .instruct = "left.txt", .side = "L", .bright = 1}));
+    Catalogue(test::CatalogueBuilder()
+                  .Add({.strip = "One", .bright = 1})
+                  .Add({.strip = "Left",
+                        .stripId = "0",
+                        .instruct = "left.txt",
+                        .side = "L",
+                        .bright = 1}));
     machine.prefix.WriteHostFile("drive_c/WINDOWS/twain_32/scanromp.ini", "template");
     state().gScannerModel = 1;
     state().gDPI = 96;

@@ -1,0 +1,90 @@
+# Runs brookscan-eval on the sample trays with the sample catalogue.
+# Variables: EVAL, TRAYS (make-sample-trays), DATA (the built sample data), WORK.
+
+file(REMOVE_RECURSE "${WORK}")
+set(prefix "${WORK}/prefix")
+file(MAKE_DIRECTORY "${prefix}/drive_c/demo" "${WORK}/trays")
+file(COPY "${DATA}/speedsys" "${DATA}/engtxt" DESTINATION "${prefix}/drive_c/demo")
+file(WRITE "${prefix}/system.reg"
+  "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\BrookIII]\n\"AppFolder\"=\"C:\\\\demo\"\n")
+execute_process(COMMAND ${TRAYS} "${WORK}/trays" RESULT_VARIABLE made OUTPUT_QUIET)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "make-sample-trays failed")
+endif()
+
+# The output goes through a file read as bytes: CMake's text reads turn CR LF into LF.
+function(evaluate)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env BROOK_PREFIX=${prefix} ${EVAL} ${ARGN}
+    OUTPUT_FILE ${WORK}/stdout.txt ERROR_VARIABLE err RESULT_VARIABLE rc)
+  file(READ ${WORK}/stdout.txt out)
+  file(READ ${WORK}/stdout.txt out_hex HEX)
+  set(out_hex "${out_hex}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+  set(rc "${rc}" PARENT_SCOPE)
+endfunction()
+
+function(expect status)
+  if(NOT rc EQUAL status)
+    message(FATAL_ERROR "expected exit status ${status}, got ${rc}\nstdout:\n${out}\nstderr:\n${err}")
+  endif()
+endfunction()
+
+file(READ "${prefix}/drive_c/demo/speedsys/AllStrips.mdb" catalogue_before HEX)
+
+# Exactly the results file: CR LF line ends and an empty last line.
+evaluate(--sanitizer 1 --model 2 --picture ${WORK}/marked.png ${WORK}/trays/chlorine-6way.bmp)
+expect(0)
+string(HEX "Fr, 3.9,120,96,120\r\nTo, 3.9,150,120,150\r\npH, 7.5,120,106,120\r\nAl, 120,127,120,120\r\nHa, 250,137,137,120\r\nCy,  50,137,120,120\r\n\r\n" expected_hex)
+if(NOT out_hex STREQUAL expected_hex)
+  message(FATAL_ERROR "results differ:\n${out}\n${out_hex}\nexpected:\n${expected_hex}")
+endif()
+if(NOT EXISTS ${WORK}/marked.png)
+  message(FATAL_ERROR "--picture wrote nothing")
+endif()
+
+# A left strip confirmed by name; a single-pass scanner (model 1 reads class 1).
+evaluate(--sanitizer 2 --model 2 --left "Borate Strip" ${WORK}/trays/bromine-borate.bmp)
+expect(0)
+string(FIND "${out}" "Bo,  40,152,120,120\n\n" borate)
+if(borate EQUAL -1)
+  message(FATAL_ERROR "no Borate line:\n${out}")
+endif()
+evaluate(--sanitizer 2 --model 2 --no-left ${WORK}/trays/bromine-borate.bmp)
+expect(0)
+string(FIND "${out}" "Bo," none)
+if(NOT none EQUAL -1)
+  message(FATAL_ERROR "--no-left still read the left strip:\n${out}")
+endif()
+
+# Settings for this run only: the strip column moved off the strip finds no pads.
+evaluate(--sanitizer 1 --setting LR=0 ${WORK}/trays/chlorine-6way.bmp)
+expect(1)
+string(FIND "${err}" "Did Not Find Pad Locations! Reposition Test Strip." said)
+if(said EQUAL -1)
+  message(FATAL_ERROR "the module's message belongs on stderr:\n${err}")
+endif()
+if(EXISTS "${prefix}/user.reg")
+  message(FATAL_ERROR "--setting must not store anything")
+endif()
+
+# Wrong input: an unknown setting, an image that is not one, no strip for the request.
+evaluate(--setting Colour=1 ${WORK}/trays/chlorine-6way.bmp)
+expect(2)
+file(WRITE ${WORK}/text.bmp "not a bitmap")
+evaluate(--sanitizer 1 ${WORK}/text.bmp)
+expect(1)
+evaluate(--sanitizer 1 --model 1 ${WORK}/missing.bmp)
+expect(1)
+file(REMOVE "${prefix}/drive_c/demo/speedsys/AllStrips.mdb")
+evaluate(--sanitizer 1 ${WORK}/trays/chlorine-6way.bmp)
+expect(1)
+string(FIND "${err}" "was not found" named)
+if(named EQUAL -1)
+  message(FATAL_ERROR "a missing catalogue should be named:\n${err}")
+endif()
+file(GLOB left_behind "${prefix}/drive_c/demo/*.txt" "${prefix}/drive_c/demo/*.bmp")
+if(left_behind)
+  message(FATAL_ERROR "the evaluation left files in the application folder: ${left_behind}")
+endif()
