@@ -33,8 +33,11 @@ struct Bench {
         state.gSkipTimer = true;
         state.gCalibrate = true; // keep the picture, so every reading does the same work
         brook::test::CatalogueBuilder()
-            .Add({.strip = "Aquachek Chlorine 6-Way", .padCount = 6, .formula = "G UG UG UG UG UG U",
-                  .bright = 1, .adjust = {"99.9", "99.9", "99.9", "99.9", "99.9", "99.9"},
+            .Add({.strip = "Aquachek Chlorine 6-Way",
+                  .padCount = 6,
+                  .formula = "G UG UG UG UG UG U",
+                  .bright = 1,
+                  .adjust = {"99.9", "99.9", "99.9", "99.9", "99.9", "99.9"},
                   .testName = {"Free", "Total", "pH", "Alk", "Hard", "Cya"}})
             .WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
         trayFile = machine.prefix.Root() / "drive_c/app/testoff.bmp";
@@ -85,9 +88,10 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (times_.count("EvaluateTray") && times_.count("ReadTrayFile") && times_["ReadTrayFile"] > 0) {
-            std::cout << "evaluation / file read: " << times_["EvaluateTray"] / times_["ReadTrayFile"]
-                      << " times\n";
+        if (times_.count("EvaluateTray") && times_.count("ReadTrayFile") &&
+            times_["ReadTrayFile"] > 0) {
+            std::cout << "evaluation / file read: "
+                      << times_["EvaluateTray"] / times_["ReadTrayFile"] << " times\n";
         }
     }
 

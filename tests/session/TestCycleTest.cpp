@@ -27,8 +27,11 @@ protected:
         machine.files.CreateFolders("C:\\app");
         test::CatalogueBuilder()
             // No layout rule gives this strip its first pad, so an empty tray finds none.
-            .Add({.strip = "Generic Chlorine", .padCount = 4, .stripId = "1",
-                  .formula = "G UG UG UG U", .testName = {"Bi", "pH", "Al", "Ha"}})
+            .Add({.strip = "Generic Chlorine",
+                  .padCount = 4,
+                  .stripId = "1",
+                  .formula = "G UG UG UG U",
+                  .testName = {"Bi", "pH", "Al", "Ha"}})
             .WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
         LoadPositionSettings(module.form, state(), module.settings, machine.person);
         module.stripSetup.LoadStripSetup();
@@ -61,7 +64,8 @@ TEST_F(TestCycleTest, DoubleScanReplacesTheImageThroughTheHost) {
     EXPECT_EQ(machine.programs.Starts()[0].commandLine, "C:\\app\\Runnel.exe CLDR");
     EXPECT_EQ(machine.programs.Starts()[0].state, WindowState::NormalFocus);
     EXPECT_NE(machine.prefix.ReadHostFile("drive_c/app/testoff.bmp"), "old");
-    EXPECT_GE(machine.clock.MonotonicSeconds() - before, 1.1 + 0.1 + 0.5) << "settle, pause and gDelay";
+    EXPECT_GE(machine.clock.MonotonicSeconds() - before, 1.1 + 0.1 + 0.5)
+        << "settle, pause and gDelay";
 }
 
 TEST_F(TestCycleTest, InOperatorModeMissingPadsStopTheEvaluation) {
