@@ -1,5 +1,10 @@
 #include "platform/BitmapFile.h"
 
+#include "platform/BmpStructure.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -13,7 +18,20 @@ constexpr int kLargestSide = 20000;
 } // namespace
 
 bool DecodeBitmapFile(const std::filesystem::path& file, Bitmap& bitmap, std::string& whyNot) {
-    QImageReader reader(QString::fromStdString(file.string()));
+    QFile input(QString::fromStdString(file.string()));
+    if (!input.open(QIODevice::ReadOnly)) {
+        whyNot = input.errorString().toStdString();
+        return false;
+    }
+    QByteArray bytes = input.readAll();
+    if (auto problem = FindBmpProblem(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        whyNot = *problem;
+        return false;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     QSize size = reader.size();
     if (size.isValid() && (size.width() > kLargestSide || size.height() > kLargestSide)) {
         whyNot = "the image is " + std::to_string(size.width()) + " x " +

@@ -81,6 +81,18 @@ TEST(DecodeBitmapFile, MissingAndNonImageFilesAreErrors) {
     }
 }
 
+TEST(DecodeBitmapFile, RefusesATrayFileThatIsStillBeingWritten) {
+    test::TempPrefix prefix;
+    Bitmap tray{40, 30, std::vector<std::int32_t>(1200, 0x808080)};
+    ASSERT_TRUE(SaveBmpFile(tray, prefix.Root() / "whole.bmp"));
+    std::string bytes = prefix.ReadHostFile("whole.bmp");
+    prefix.WriteHostFile("half.bmp", bytes.substr(0, bytes.size() / 2));
+    Bitmap bitmap;
+    std::string why;
+    EXPECT_FALSE(DecodeBitmapFile(prefix.Root() / "half.bmp", bitmap, why));
+    EXPECT_NE(why.find("shorter"), std::string::npos) << why;
+}
+
 TEST(SaveBmpFile, WritesWhatDecodesAgain) {
     test::TempPrefix prefix;
     Bitmap bitmap{3, 2, {0x0000FF, 0x00FF00, 0xFF0000, 0x010203, 0, 0xFFFFFF}};

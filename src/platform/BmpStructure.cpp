@@ -1,0 +1,102 @@
+#include "platform/BmpStructure.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace brook {
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::uint32_t kCoreHeaderSize = 12;
+constexpr std::uint32_t kUncompressed = 0;
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
+constexpr std::uint32_t kBitFields = 3;
+constexpr std::uint32_t kAlphaBitFields = 6;
+
+std::uint32_t U32(std::string_view bytes, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+}
+
+std::uint16_t U16(std::string_view bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+std::optional<std::string> CheckMasks(std::string_view bytes) {
+    std::size_t at = kFileHeaderSize + 40;
+    // Masks follow a 40-byte header, or sit inside a longer one.
+    if (bytes.size() < at + 12) {
+        return "the colour masks are missing";
+    }
+    std::uint32_t masks[3] = {U32(bytes, at), U32(bytes, at + 4), U32(bytes, at + 8)};
+    if (masks[0] == 0 || masks[1] == 0 || masks[2] == 0) {
+        return "a colour mask is empty, so a colour channel is missing";
+    }
+    if ((masks[0] & masks[1]) != 0 || (masks[0] & masks[2]) != 0 || (masks[1] & masks[2]) != 0) {
+        return "the colour masks overlap";
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> FindBmpProblem(std::string_view bytes) {
+    if (bytes.size() < 2 || bytes.substr(0, 2) != "BM") {
+        return std::nullopt;
+    }
+    if (bytes.size() < kFileHeaderSize + 4) {
+        return "the file ends inside its header";
+    }
+    std::uint32_t declaredSize = U32(bytes, 2);
+    std::uint32_t dataOffset = U32(bytes, 10);
+    std::uint32_t headerSize = U32(bytes, 14);
+    if (declaredSize > bytes.size()) {
+        return "the file is shorter (" + std::to_string(bytes.size()) +
+               " bytes) than its header says (" + std::to_string(declaredSize) + ")";
+    }
+    if (dataOffset >= bytes.size()) {
+        return "the pixel data would start past the end of the file";
+    }
+    if (headerSize == kCoreHeaderSize) {
+        return std::nullopt; // the old OS/2 header carries nothing more to check here
+    }
+    if (headerSize < 40 || bytes.size() < kFileHeaderSize + 40) {
+        return std::nullopt; // the image library refuses what it cannot read
+    }
+    auto width = static_cast<std::int32_t>(U32(bytes, 18));
+    auto height = static_cast<std::int32_t>(U32(bytes, 22));
+    std::uint16_t bitCount = U16(bytes, 28);
+    std::uint32_t compression = U32(bytes, 30);
+    std::uint32_t imageSize = U32(bytes, 34);
+    std::uint64_t available = bytes.size() - dataOffset;
+    if (imageSize > available) {
+        return "the pixel data is shorter than the header says";
+    }
+    bool runLength = compression == kRle8 || compression == kRle4;
+    if (runLength && height < 0) {
+        return "run-length data cannot be stored top-down";
+    }
+    bool bitFields = (compression == kBitFields || compression == kAlphaBitFields) &&
+                     (bitCount == 16 || bitCount == 32);
+    if (bitFields) {
+        if (auto problem = CheckMasks(bytes)) {
+            return problem;
+        }
+    }
+    if ((compression == kUncompressed || bitFields) && width > 0 && bitCount > 0 &&
+        bitCount <= 32) {
+        std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bitCount + 31) / 32) * 4;
+        std::uint64_t needed = stride * static_cast<std::uint64_t>(std::llabs(height));
+        if (needed > available) {
+            return "the pixel data ends early (" + std::to_string(available) + " of " +
+                   std::to_string(needed) + " bytes)";
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace brook

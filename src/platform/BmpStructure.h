@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brook {
+
+// Checks the structure of a BMP file before it is decoded: a file that is shorter than its
+// headers say (a scan still being written, say), pixel data that would lie past the end, run-
+// length data stored top-down, or colour masks that leave a channel out. The image library
+// would decode such files into a partly empty picture; a reading must not be made from one.
+// Gives the problem, or nothing when the file is sound or not a BMP file.
+std::optional<std::string> FindBmpProblem(std::string_view bytes);
+
+} // namespace brook
