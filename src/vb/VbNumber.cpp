@@ -305,28 +305,29 @@ std::optional<double> ParseNumber(std::string_view text) {
     }
 }
 
-std::int16_t CInt(double value) {
+namespace {
+
+// Nearest whole number, ties to even, or the Overflow error when it does not fit Whole.
+template <typename Whole> Whole ToWhole(double value) {
     if (!std::isfinite(value)) {
         throw VbError::Overflow();
     }
     double rounded = std::nearbyint(value);
-    if (rounded < std::numeric_limits<std::int16_t>::min() ||
-        rounded > std::numeric_limits<std::int16_t>::max()) {
+    if (rounded < std::numeric_limits<Whole>::min() ||
+        rounded > std::numeric_limits<Whole>::max()) {
         throw VbError::Overflow();
     }
-    return static_cast<std::int16_t>(rounded);
+    return static_cast<Whole>(rounded);
+}
+
+} // namespace
+
+std::int16_t CInt(double value) {
+    return ToWhole<std::int16_t>(value);
 }
 
 std::int32_t CLng(double value) {
-    if (!std::isfinite(value)) {
-        throw VbError::Overflow();
-    }
-    double rounded = std::nearbyint(value);
-    if (rounded < std::numeric_limits<std::int32_t>::min() ||
-        rounded > std::numeric_limits<std::int32_t>::max()) {
-        throw VbError::Overflow();
-    }
-    return static_cast<std::int32_t>(rounded);
+    return ToWhole<std::int32_t>(value);
 }
 
 std::optional<std::int16_t> ValInt16(std::string_view text) {

@@ -28,6 +28,13 @@ protected:
     Form1& form() { return machine.module().form; }
     void Load() { machine.module().stripSetup.LoadStripSetup(); }
     test::ScriptedOperator& person() { return machine.person; }
+    // The operator clicks the first strip of the Strip Selection list and presses OK.
+    void ConfirmFirstLeftStrip() {
+        person().InStripSelection([](Form5& window) {
+            window.List1_Click(0);
+            window.OK_Click();
+        });
+    }
 
     test::TestMachine machine;
 };
@@ -55,10 +62,7 @@ test::StripRow LeftThreePads(const std::string& name = "Left Three") {
 
 TEST_F(StripSetupTest, RightAndLeftStripsFillTheGridInOrder) {
     Catalogue(test::CatalogueBuilder().Add(RightFourPads()).Add(LeftThreePads()));
-    person().InStripSelection([](Form5& window) {
-        window.List1_Click(0);
-        window.OK_Click();
-    });
+    ConfirmFirstLeftStrip();
     person().AnswerYesNo(kInstructions, true);
     Load();
     EXPECT_TRUE(person().ScriptDone());
@@ -120,10 +124,7 @@ TEST_F(StripSetupTest, ChartBoundsAreTheFirstAndLastValues) {
 
 TEST_F(StripSetupTest, AnswerNoReadsTheRightStripAlone) {
     Catalogue(test::CatalogueBuilder().Add(RightFourPads()).Add(LeftThreePads()));
-    person().InStripSelection([](Form5& window) {
-        window.List1_Click(0);
-        window.OK_Click();
-    });
+    ConfirmFirstLeftStrip();
     person().AnswerYesNo(kInstructions, false);
     Load();
     EXPECT_EQ(form().LeftPadCount, 0);
@@ -150,10 +151,7 @@ TEST_F(StripSetupTest, LaterSetUpsSkipUnwantedBorateAndPeroxideStrips) {
         state().gSetupDone = 1;
         state().gWantBorate = c.wantBorate;
         state().gSanitizer = static_cast<std::int16_t>(c.sanitizer);
-        person().InStripSelection([](Form5& window) {
-            window.List1_Click(0);
-            window.OK_Click();
-        });
+        ConfirmFirstLeftStrip();
         if (c.taken) {
             person().AnswerYesNo(kInstructions, true);
         }
@@ -169,10 +167,7 @@ TEST_F(StripSetupTest, ProfileModeAndCalibrationTakeTheLeftStripWithoutAsking) {
         state().gLaunchMode = profile ? "p" : "";
         state().gCalibrate = !profile;
         form().ResultText = "old";
-        person().InStripSelection([](Form5& window) {
-            window.List1_Click(0);
-            window.OK_Click();
-        });
+        ConfirmFirstLeftStrip();
         Load();
         EXPECT_EQ(form().LeftPadCount, 3) << profile;
         EXPECT_EQ(form().ResultText, profile ? "old" : "") << profile;
@@ -218,10 +213,7 @@ TEST_F(StripSetupTest, ModelOneUsesTheTwainSourceAndItsTemplate) {
     machine.prefix.WriteHostFile("drive_c/WINDOWS/twain_32/scanromp.ini", "template");
     state().gScannerModel = 1;
     state().gDPI = 96;
-    person().InStripSelection([](Form5& window) {
-        window.List1_Click(0);
-        window.OK_Click();
-    });
+    ConfirmFirstLeftStrip();
     person().AnswerYesNo(kInstructions, true);
     Load();
     EXPECT_EQ(machine.registry.Query(RegistryRoot::CurrentUser,
