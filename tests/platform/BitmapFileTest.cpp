@@ -14,6 +14,12 @@ namespace {
 
 const std::filesystem::path kSuite = BROOK_BMPSUITE;
 
+// The suite lives outside the repository; without it these tests cannot say anything.
+#define REQUIRE_SUITE()                                                                            \
+    if (!std::filesystem::is_directory(kSuite / "g")) {                                            \
+        GTEST_SKIP() << "no BMP test suite at " << kSuite;                                         \
+    }
+
 std::vector<std::filesystem::path> FilesIn(const std::string& folder) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(kSuite / folder)) {
@@ -24,6 +30,7 @@ std::vector<std::filesystem::path> FilesIn(const std::string& folder) {
 }
 
 TEST(DecodeBitmapFile, ReadsEveryGoodBitmap) {
+    REQUIRE_SUITE();
     auto files = FilesIn("g");
     ASSERT_FALSE(files.empty());
     for (const auto& file : files) {
@@ -37,6 +44,7 @@ TEST(DecodeBitmapFile, ReadsEveryGoodBitmap) {
 }
 
 TEST(DecodeBitmapFile, GivesTheColoursAsRedInTheLowByte) {
+    REQUIRE_SUITE();
     Bitmap bitmap;
     std::string why;
     ASSERT_TRUE(DecodeBitmapFile(kSuite / "g" / "rgb24.bmp", bitmap, why)) << why;
@@ -47,6 +55,7 @@ TEST(DecodeBitmapFile, GivesTheColoursAsRedInTheLowByte) {
 }
 
 TEST(DecodeBitmapFile, RefusesBadFilesWithAReason) {
+    REQUIRE_SUITE();
     // Files whose headers make no sense are refused; the image library decodes what it can of
     // the others (bad run-length data, sizes, densities), always into a well-formed bitmap.
     const std::set<std::string> mustRefuse = {"badbitcount.bmp",    "badheadersize.bmp",
