@@ -79,7 +79,6 @@ void StripSetup::ReadRightStrip() {
     form_.StripName = record.Text("STRIP");
     state_.gStripName = form_.StripName;
     form_.RightPadCount = form_.PadCount = record.WholeNumber("PADCOUNT");
-    record.Text("INSTRUCT");
     state_.gStripDelay = record.WholeNumber("DELAY");
     form_.Formula = record.Text("FORMULA").substr(
         0, static_cast<std::size_t>(3 * std::max<int>(0, form_.PadCount)));
