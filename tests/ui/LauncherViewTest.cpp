@@ -1,9 +1,13 @@
 #include "ui/LauncherView.h"
 
 #include "support/TestMachine.h"
+#include "ui/ApprovedStripsView.h"
+#include "ui/StripSelectionView.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -34,6 +38,36 @@ TEST(LauncherView, ButtonsReachTheModelAndShowItsState) {
     EXPECT_TRUE(module.launcher.IsClosed());
     EXPECT_FALSE(view.isVisible());
     EXPECT_TRUE(machine.person.ScriptDone());
+}
+
+TEST(ApprovedStripsView, ShowsTheGridAndExitSetsTheBarCodeCheck) {
+    test::TestMachine machine;
+    Module& module = machine.Build();
+    module.approvedStrips.rows = {
+        {"Borate Strip", "1", "0", "Yes", "borate.txt", "20", "R D", "1", "OK"}};
+    ApprovedStripsView view(module.approvedStrips);
+    auto* grid = view.findChild<QTableWidget*>(QStringLiteral("SSDBGrid1"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Name of Strip"));
+    EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("borate.txt"));
+    view.show();
+    QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("EXIT")), Qt::LeftButton);
+    EXPECT_TRUE(module.state.gBarCodeOK);
+    EXPECT_FALSE(view.isVisible());
+}
+
+TEST(StripSelectionView, AClickAndOkConfirmTheStrip) {
+    test::TestMachine machine;
+    Module& module = machine.Build();
+    module.stripSelection.List1 = {"Borate Strip", "Peroxide Strip"};
+    StripSelectionView view(module.stripSelection);
+    auto* list = view.findChild<QListWidget*>(QStringLiteral("List1"));
+    ASSERT_NE(list, nullptr);
+    list->setCurrentRow(1);
+    QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    EXPECT_EQ(module.stripSelection.selection, "Peroxide Strip");
+    EXPECT_TRUE(module.stripSelection.useSelection);
 }
 
 } // namespace
