@@ -33,7 +33,7 @@ struct Bench {
         state.gSkipTimer = true;
         state.gCalibrate = true; // keep the picture, so every reading does the same work
         brook::test::CatalogueBuilder()
-            .Add({.strip = "Aquachek Chlorine 6-Way",
+            .Add({.strip = "Aquachrome Chlorine 6-Way",
                   .padCount = 6,
                   .formula = "G UG UG UG UG UG U",
                   .bright = 1,
@@ -42,7 +42,7 @@ struct Bench {
             .WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
         trayFile = machine.prefix.Root() / "drive_c/app/testoff.bmp";
         TrayBuilder()
-            .RightStrip(TrayBuilder::AquachekSixPads(),
+            .RightStrip(TrayBuilder::AquachSixPads(),
                         brook::test::PadColours(6, brook::test::PadColourFor("G U", .55)))
             .WriteBmp(trayFile);
         brook::LoadPositionSettings(module.form, state, module.settings, machine.person);

@@ -43,7 +43,7 @@ protected:
 
 test::CatalogueBuilder ThreeSanitizers() {
     test::CatalogueBuilder builder;
-    builder.Add({.strip = "Aquachek Chlorine", .stripId = "1"})
+    builder.Add({.strip = "Aquachrome Chlorine", .stripId = "1"})
         .Add({.strip = "ScanStrip Bromine", .stripId = "2"})
         .Add({.strip = "Biguanide 4-Way", .stripId = "3"});
     return builder;
@@ -55,9 +55,9 @@ TEST_F(StripLookupTest, SanitizerCodesFoldOntoTheirStripsAndStayFolded) {
         std::int16_t code;
         std::int16_t folded;
         const char* strip;
-    } cases[] = {{1, 1, "Aquachek Chlorine"}, {4, 1, "Aquachek Chlorine"},
-                 {7, 1, "Aquachek Chlorine"}, {2, 2, "ScanStrip Bromine"},
-                 {5, 2, "ScanStrip Bromine"}, {6, 2, "ScanStrip Bromine"},
+    } cases[] = {{1, 1, "Aquachrome Chlorine"}, {4, 1, "Aquachrome Chlorine"},
+                 {7, 1, "Aquachrome Chlorine"}, {2, 2, "ScanStrip Bromine"},
+                 {5, 2, "ScanStrip Bromine"},   {6, 2, "ScanStrip Bromine"},
                  {3, 3, "Biguanide 4-Way"}};
     for (const auto& c : cases) {
         state().gSanitizer = c.code;

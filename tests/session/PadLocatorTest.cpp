@@ -47,8 +47,8 @@ protected:
 };
 
 TEST_F(PadLocatorTest, SixPadStripsOfTheAquachLayoutAreCompletedFromPadFour) {
-    Show(TrayBuilder().RightStrip(TrayBuilder::AquachekSixPads(), test::PadColours(6, kPad)));
-    Locate(1, "Aquachek Chlorine 6-Way", 6);
+    Show(TrayBuilder().RightStrip(TrayBuilder::AquachSixPads(), test::PadColours(6, kPad)));
+    Locate(1, "Aquachrome Chlorine 6-Way", 6);
     EXPECT_EQ(form().WhiteEnd, 49) << "the white gap below pad 1";
     EXPECT_EQ(form().ScanX, 197);
     EXPECT_EQ(form().StripXOffset, 120);
@@ -196,7 +196,7 @@ TEST_F(PadLocatorTest, APixelAtTheBlackLevelIsDarkAndOneAboveIsNot) {
 TEST_F(PadLocatorTest, WithoutWhiteTheTrayMessageShowsAndNothingIsFound) {
     Show(TrayBuilder().Fill(0, 0, TrayBuilder::kWidth, TrayBuilder::kHeight, Rgb(100, 100, 100)));
     machine.person.ExpectMessage("Make sure the scanner tray is pushed in all the way!");
-    Locate(1, "Aquachek Chlorine 6-Way", 6);
+    Locate(1, "Aquachrome Chlorine 6-Way", 6);
     EXPECT_TRUE(state().gTrayOut);
     EXPECT_EQ(form().Text5[0], "");
     EXPECT_TRUE(machine.person.ScriptDone());

@@ -57,7 +57,7 @@ std::vector<SampleTray> SampleTrays() {
                            PadColourFor("G U", .58), PadColourFor("R U", .50),
                            PadColourFor("GRU", .46), PadColourFor("R D", .54)};
         trays.push_back({"chlorine-6way.bmp", "chlorine pool, six-way strip", 1, "",
-                         TrayBuilder().RightStrip(TrayBuilder::AquachekSixPads(), pads).Build()});
+                         TrayBuilder().RightStrip(TrayBuilder::AquachSixPads(), pads).Build()});
     }
     {
         PadColours pads = {PadColourFor("G U", .45), PadColourFor("G U", .48),

@@ -20,7 +20,7 @@ const std::int32_t TrayBuilder::kFrame = Colour(190, 190, 190);
 const std::int32_t TrayBuilder::kBackground = Colour(240, 240, 240);
 const std::int32_t TrayBuilder::kStripWhite = Colour(250, 250, 250);
 
-std::vector<int> TrayBuilder::AquachekSixPads() {
+std::vector<int> TrayBuilder::AquachSixPads() {
     return {20, 65, 110, 155, 200, 247};
 }
 

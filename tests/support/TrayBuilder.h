@@ -27,7 +27,7 @@ public:
     static const std::int32_t kStripWhite;
 
     // Pad tops of the strip layouts the module's pad locator knows, first pad at row 20.
-    static std::vector<int> AquachekSixPads();   // names with "Aquach", sanitizers 1 and 2
+    static std::vector<int> AquachSixPads();     // names with "Aquach", sanitizers 1 and 2
     static std::vector<int> ScanStripFourPads(); // names with "Scan", sanitizers 1 and 2
     static std::vector<int> PlainFourPads();     // sanitizer 3 without a special name
 
