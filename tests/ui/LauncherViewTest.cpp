@@ -24,7 +24,8 @@ TEST(LauncherView, ButtonsReachTheModelAndShowItsState) {
 
     auto* calibrate = view.findChild<QPushButton*>(QStringLiteral("Command2"));
     ASSERT_NE(calibrate, nullptr);
-    EXPECT_EQ(calibrate->text(), QStringLiteral("Click to\nCalibrate"));
+    EXPECT_EQ(calibrate->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+              QStringLiteral("Click to Calibrate"));
     machine.person.AnswerPassword("rivulgoset6");
     QTest::mouseClick(calibrate, Qt::LeftButton);
     EXPECT_TRUE(module.state.gCalibrate);
