@@ -1,10 +1,10 @@
 // brookscan-catalogue: looks into the strip catalogue the way the module does.
 
+#include "app/BatchOperator.h"
 #include "app/Module.h"
 #include "catalogue/CatalogueCheck.h"
 #include "catalogue/CatalogueError.h"
 #include "catalogue/StripQueries.h"
-#include "platform/BatchOperator.h"
 #include "platform/DetachedProgramStarter.h"
 #include "platform/FixedScreen.h"
 #include "platform/Platform.h"

@@ -1,8 +1,8 @@
 // brookscan-eval: evaluates a saved tray bitmap as the module's test cycle does and prints the
 // text the module would write to results.txt.
 
+#include "app/BatchOperator.h"
 #include "app/Module.h"
-#include "platform/BatchOperator.h"
 #include "platform/BitmapFile.h"
 #include "platform/FixedScreen.h"
 #include "platform/Platform.h"

@@ -1,8 +1,8 @@
 // brookscan: the scanner module, started by the host program with up to ten words.
 
+#include "app/BatchOperator.h"
 #include "app/ConfigReport.h"
 #include "app/Module.h"
-#include "platform/BatchOperator.h"
 #include "platform/DetachedProgramStarter.h"
 #include "platform/FixedScreen.h"
 #include "platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "platform/BatchOperator.h"
+#include "app/BatchOperator.h"
 
 #include "catalogue/Form5.h"
 
