@@ -204,8 +204,8 @@ private:
 bool ReadingFailed(const std::vector<std::string>& messages) {
     for (const auto& message : messages) {
         if (message == brook::TestCycle::kPadsNotFound ||
-            message == "Make sure the scanner tray is pushed in all the way!" ||
-            message.rfind("The scanned image", 0) == 0) {
+            message == brook::PadLocator::kTrayMessage ||
+            message.rfind(brook::TestCycle::kImageUnreadable, 0) == 0) {
             return true;
         }
     }

@@ -9,13 +9,13 @@
 #include "settings/SettingsStore.h"
 #include "vb/VbError.h"
 #include "vb/VbNumber.h"
+#include "vb/VbText.h"
 
 #include <algorithm>
 
 namespace brook {
 namespace {
 
-constexpr std::string_view kTrayMessage = "Make sure the scanner tray is pushed in all the way!";
 constexpr int kWhiteSearchLastRow = 200;
 constexpr int kWhiteColumnWidth = 11;
 constexpr int kScanColumnWidth = 13;
@@ -23,10 +23,6 @@ constexpr std::int32_t kBrightPixel = 600;
 constexpr std::int32_t kWhiteRunComplete = 66;
 constexpr std::int32_t kPadRowScore = 60;
 constexpr int kBottomMargin = 15;
-
-bool Contains(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
-}
 
 // Pad-top arithmetic happens in 16 bits; a result that does not fit is an error, not a wrap.
 std::int16_t Int16(long value) {
@@ -214,7 +210,7 @@ void PadLocator::ApplyLayoutRules(int height) {
     bool chlorineGroup = sanitizer == 1 || sanitizer == 2 || sanitizer == 4 || sanitizer == 5 ||
                          sanitizer == 6 || sanitizer == 7 || sanitizer == 9;
     if (chlorineGroup) {
-        if (Contains(name, "Aquach")) {
+        if (vb::Contains(name, "Aquach")) {
             if (int i = firstAtOrBelow(164); i != 0) {
                 top[5] = top[static_cast<std::size_t>(i + 1)];
                 top[4] = top[static_cast<std::size_t>(i)];
@@ -223,19 +219,19 @@ void PadLocator::ApplyLayoutRules(int height) {
                 top[1] = Int16(ValueOf(top[4]) - 135L);
                 top[6] = Int16(ValueOf(top[4]) + 92L);
             }
-        } else if (Contains(name, "Scan")) {
+        } else if (vb::Contains(name, "Scan")) {
             CountedChain(6, height);
         }
     } else if (sanitizer == 3) {
-        if (Contains(name, "Rev") || Contains(name, "Blue")) {
+        if (vb::Contains(name, "Rev") || vb::Contains(name, "Blue")) {
             top[1] = Int16(ValueOf(top[2]) - 104L);
-        } else if (Contains(name, "Plus")) {
+        } else if (vb::Contains(name, "Plus")) {
             if (int i = firstAtOrBelow(126); i != 0) {
                 top[4] = top[static_cast<std::size_t>(i + 1)];
                 top[2] = Int16(ValueOf(top[3]) - 45L);
                 top[1] = Int16(ValueOf(top[3]) - 90L);
             }
-        } else if (Contains(name, "5")) {
+        } else if (vb::Contains(name, "5")) {
             CountedChain(5, height);
         } else {
             top[1] = Int16(ValueOf(top[2]) - 48L);
@@ -244,7 +240,7 @@ void PadLocator::ApplyLayoutRules(int height) {
 }
 
 void PadLocator::ShowPadTops() {
-    if (state_.gSanitizer >= 3 && Contains(state_.gStripName, "Rev")) {
+    if (state_.gSanitizer >= 3 && vb::Contains(state_.gStripName, "Rev")) {
         form_.PadNo = 5;
     }
     if (form_.PadNo <= 1) {

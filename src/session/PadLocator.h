@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace brook {
@@ -18,6 +19,8 @@ class SettingsStore;
 class PadLocator {
 public:
     static constexpr std::int32_t kMarkLine = 0; // the manual pad line is drawn black
+    static constexpr std::string_view kTrayMessage =
+        "Make sure the scanner tray is pushed in all the way!";
 
     PadLocator(ProgramState& state, Form1& form, Platform& platform, SettingsStore& settings,
                Helpers& helpers);

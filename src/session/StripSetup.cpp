@@ -10,15 +10,12 @@
 #include "settings/SettingKeys.h"
 #include "vb/VbError.h"
 #include "vb/VbNumber.h"
+#include "vb/VbText.h"
 
 namespace brook {
 namespace {
 
 constexpr const char* kNoPad = "9999";
-
-bool Contains(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
-}
 
 // The shortest decimal text of a chart field's leading number ("00.5" gives "0.5").
 std::string NumericText(const std::string& field) {
@@ -88,10 +85,10 @@ void StripSetup::ReadRightStrip() {
 
 bool StripSetup::LeftStripTakesPart() {
     const std::string name = state_.gStripRecords.Text("STRIP");
-    if (state_.gSetupDone == 1 && !state_.gWantBorate && Contains(name, "Borate")) {
+    if (state_.gSetupDone == 1 && !state_.gWantBorate && vb::Contains(name, "Borate")) {
         return false;
     }
-    if (state_.gSetupDone == 1 && state_.gSanitizer != 3 && Contains(name, "Peroxide")) {
+    if (state_.gSetupDone == 1 && state_.gSanitizer != 3 && vb::Contains(name, "Peroxide")) {
         return false;
     }
     if (state_.gLaunchMode == "P" || state_.gLaunchMode == "p") {

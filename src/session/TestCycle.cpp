@@ -48,8 +48,9 @@ bool TestCycle::LoadImage() {
     Bitmap bitmap;
     std::string whyNot = "the path cannot be used";
     if (!host || !DecodeBitmapFile(*host, bitmap, whyNot)) {
-        platform_.person.ShowMessage(
-            "The scanned image " + state_.gImageFile + " could not be read: " + whyNot + ".", "");
+        platform_.person.ShowMessage(std::string(kImageUnreadable) + state_.gImageFile +
+                                         " could not be read: " + whyNot + ".",
+                                     "");
         return false;
     }
     form_.Picture1.LoadBitmap(bitmap);

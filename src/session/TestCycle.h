@@ -17,6 +17,8 @@ class PadLocator;
 // file, then locate, sample and convert.
 class TestCycle {
 public:
+    // The start of the message for an image that cannot be decoded.
+    static constexpr std::string_view kImageUnreadable = "The scanned image ";
     static constexpr std::string_view kPadsNotFound =
         "Did Not Find Pad Locations! Reposition Test Strip.";
 
