@@ -2,6 +2,7 @@
 
 #include "app/frmRegister.h"
 #include "platform/FileSystem.h"
+#include "ui/ColourStyle.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -17,16 +18,6 @@ constexpr double kTwipsPerPixel = 15.0; // at 96 dots per inch
 
 int Px(int twips) {
     return static_cast<int>(twips / kTwipsPerPixel);
-}
-
-QString ColourStyle(std::uint32_t colour) {
-    if ((colour & 0x80000000u) != 0) {
-        return {}; // a system colour: leave the style's own
-    }
-    return QStringLiteral("background-color: rgb(%1,%2,%3);")
-        .arg(colour & 0xFF)
-        .arg((colour >> 8) & 0xFF)
-        .arg((colour >> 16) & 0xFF);
 }
 
 // Classic buttons wrap a caption that does not fit onto a second line.
@@ -105,7 +96,7 @@ void LauncherView::Refresh() {
     auto show = [](QPushButton* button, const Control& control) {
         button->setText(FittedCaption(button, QString::fromStdString(control.caption)));
         button->setVisible(control.visible);
-        button->setStyleSheet(ColourStyle(control.backColor));
+        button->setStyleSheet(ColourStyle("background-color", control.backColor));
     };
     show(continue_, model_.cmdTry);
     show(calibrate_, model_.Command2);

@@ -4,6 +4,7 @@
 #include "catalogue/Form5.h"
 #include "catalogue/Teststrips.h"
 #include "ui/ApprovedStripsView.h"
+#include "ui/ColourStyle.h"
 #include "ui/DevelopmentTimerView.h"
 #include "ui/LauncherView.h"
 #include "ui/StripSelectionView.h"
@@ -45,16 +46,9 @@ QStringList ButtonRow(std::int32_t buttons) {
     }
 }
 
-QString ColourStyle(std::int32_t colour, const char* property) {
-    if (colour <= 0) {
-        return {};
-    }
-    auto value = static_cast<std::uint32_t>(colour);
-    return QStringLiteral("%1: rgb(%2,%3,%4);")
-        .arg(QLatin1String(property))
-        .arg(value & 0xFF)
-        .arg((value >> 8) & 0xFF)
-        .arg((value >> 16) & 0xFF);
+// The prompt's colours apply only when greater than 0; otherwise the system's stay.
+QString PromptColour(const char* property, std::int32_t colour) {
+    return colour > 0 ? ColourStyle(property, static_cast<std::uint32_t>(colour)) : QString();
 }
 
 } // namespace
@@ -110,8 +104,8 @@ std::string QtOperator::PasswordPrompt(const PasswordPromptRequest& request) {
     dialog.setLabelText(ToQt(request.prompt));
     dialog.setTextValue(ToQt(request.defaultText));
     dialog.setTextEchoMode(request.maskChar.empty() ? QLineEdit::Normal : QLineEdit::Password);
-    QString style = ColourStyle(request.textColor, "color") +
-                    ColourStyle(request.backColor, "background-color");
+    QString style = PromptColour("color", request.textColor) +
+                    PromptColour("background-color", request.backColor);
     if (!style.isEmpty()) {
         dialog.setStyleSheet(QStringLiteral("QInputDialog, QLabel, QPushButton { %1 }").arg(style));
     }
