@@ -5,11 +5,7 @@
 #include "catalogue/CatalogueCheck.h"
 #include "catalogue/CatalogueError.h"
 #include "catalogue/StripQueries.h"
-#include "platform/DetachedProgramStarter.h"
-#include "platform/FixedScreen.h"
-#include "platform/Platform.h"
-#include "platform/ProcessExit.h"
-#include "platform/VirtualClock.h"
+#include "platform/Machine.h"
 #include "vb/VbNumber.h"
 
 #include <iostream>
@@ -95,22 +91,16 @@ std::optional<std::int16_t> WholeNumberOption(const std::string& text, const cha
 class Tool {
 public:
     explicit Tool(const Options& options)
-        : prefix_(brook::Prefix::FromProcessEnvironment())
-        , files_(prefix_)
-        , registry_(prefix_.SystemRegistryFile(), prefix_.UserRegistryFile(),
-                    brook::Registry::Mode::DryRun)
-        , programs_(files_)
+        : machine_(brook::Prefix::FromProcessEnvironment(), brook::Registry::Mode::DryRun)
         , person_(std::cerr, false)
-        , screen_(15360, 11520)
-        , platform_{clock_, files_, registry_, programs_, person_, screen_, exit_}
-        , module_(platform_) {
+        , module_(machine_, person_) {
         module_.startUp.ReadCommandLine("");
         if (options.db) {
             module_.catalogue.UseHostFile(*options.db);
             display_ = *options.db;
         } else {
             display_ = module_.state.gStripDb;
-            files_.SetCurrentFolder(module_.state.gAppFolder);
+            machine_.files.SetCurrentFolder(module_.state.gAppFolder);
         }
     }
 
@@ -118,15 +108,8 @@ public:
     const std::string& display() const { return display_; }
 
 private:
-    brook::Prefix prefix_;
-    brook::FileSystem files_;
-    brook::Registry registry_;
-    brook::VirtualClock clock_;
-    brook::DetachedProgramStarter programs_;
+    brook::Machine machine_;
     brook::BatchOperator person_;
-    brook::FixedScreen screen_;
-    brook::ProcessExit exit_;
-    brook::Platform platform_;
     brook::Module module_;
     std::string display_;
 };
@@ -145,11 +128,11 @@ int Which(Tool& tool, const Options& options) {
     state.gSanitizer = *sanitizer;
     state.gScannerModel = *model;
     tool.module().lookup.FindRightStrip();
-    if (state.gStripRecords.IsEmpty()) {
+    if (tool.module().records.gStripRecords.IsEmpty()) {
         std::cout << brook::StripLookup::kNoStripsFound << '\n';
         return 1;
     }
-    std::cout << "STRIP=" << state.gStripRecords.Text("STRIP") << '\n'
+    std::cout << "STRIP=" << tool.module().records.gStripRecords.Text("STRIP") << '\n'
               << "gSanitizer=" << state.gSanitizer << '\n';
     return 0;
 }

@@ -4,17 +4,12 @@
 #include "app/BatchOperator.h"
 #include "app/Module.h"
 #include "platform/BitmapFile.h"
-#include "platform/FixedScreen.h"
-#include "platform/Platform.h"
-#include "platform/ProgramExit.h"
+#include "platform/Machine.h"
 #include "platform/ProgramStarter.h"
-#include "platform/VirtualClock.h"
-#include "session/PadLocator.h"
 #include "session/PositionSettings.h"
 #include "settings/SettingKeys.h"
 #include "vb/VbNumber.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -145,9 +140,8 @@ std::optional<Options> Parse(int argc, char** argv) {
 // Plays the host: every scan command "scans" the next image into the image file.
 class ScanFromFiles : public brook::ProgramStarter {
 public:
-    ScanFromFiles(brook::FileSystem& files, std::vector<std::string> images, std::string imageFile)
-        : files_(files)
-        , images_(std::move(images))
+    ScanFromFiles(std::vector<std::string> images, std::filesystem::path imageFile)
+        : images_(std::move(images))
         , imageFile_(std::move(imageFile)) {}
 
     bool Start(std::string_view commandLine, brook::WindowState) override {
@@ -156,10 +150,8 @@ public:
         }
         const std::string& image = images_[std::min(next_, images_.size() - 1)];
         ++next_;
-        auto target = files_.HostPath(imageFile_);
         std::error_code error;
-        if (!target ||
-            !std::filesystem::copy_file(image, *target,
+        if (!std::filesystem::copy_file(image, imageFile_,
                                         std::filesystem::copy_options::overwrite_existing, error)) {
             // The module would wait for the image for ever; a tool says why it cannot come.
             throw std::runtime_error("cannot copy " + image +
@@ -169,16 +161,9 @@ public:
     }
 
 private:
-    brook::FileSystem& files_;
     std::vector<std::string> images_;
-    std::string imageFile_;
+    std::filesystem::path imageFile_;
     std::size_t next_ = 0;
-};
-
-// The module giving up (no strip for the request) ends the evaluation with a failure.
-class FailOnEnd : public brook::ProgramExit {
-public:
-    [[noreturn]] void EndProgram() override { std::exit(1); }
 };
 
 class ScratchFolder {
@@ -201,17 +186,6 @@ private:
     std::filesystem::path path_;
 };
 
-bool ReadingFailed(const std::vector<std::string>& messages) {
-    for (const auto& message : messages) {
-        if (message == brook::TestCycle::kPadsNotFound ||
-            message == brook::PadLocator::kTrayMessage ||
-            message.rfind(brook::TestCycle::kImageUnreadable, 0) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 int Evaluate(const Options& options) {
     for (const auto* image : {&options.image, &options.second}) {
         std::error_code error;
@@ -222,20 +196,15 @@ int Evaluate(const Options& options) {
     }
     ScratchFolder scratch;
     constexpr const char* kImageFile = "Z:\\testoff.bmp";
-    brook::Prefix prefix = brook::Prefix::FromProcessEnvironment();
-    brook::FileSystem files(prefix);
+    ScanFromFiles programs({*options.image, options.second.value_or(*options.image)},
+                           scratch.Path() / "testoff.bmp");
+    brook::Machine machine(brook::Prefix::FromProcessEnvironment(), brook::Registry::Mode::DryRun,
+                           {.programs = &programs});
+    brook::FileSystem& files = machine.files;
     files.MapDrive('Z', scratch.Path());
-    brook::Registry registry(prefix.SystemRegistryFile(), prefix.UserRegistryFile(),
-                             brook::Registry::Mode::DryRun);
-    brook::VirtualClock clock;
-    std::vector<std::string> images{*options.image, options.second.value_or(*options.image)};
-    ScanFromFiles programs(files, images, kImageFile);
     brook::BatchOperator person(std::cerr, true);
     person.AnswerStripSelection(options.left);
-    brook::FixedScreen screen(15360, 11520);
-    FailOnEnd exit;
-    brook::Platform platform{clock, files, registry, programs, person, screen, exit};
-    brook::Module module(platform);
+    brook::Module module(machine, person);
 
     brook::ProgramState& state = module.state;
     module.startUp.ReadCommandLine("");
@@ -256,28 +225,24 @@ int Evaluate(const Options& options) {
     }
     brook::LoadPositionSettings(module.form, state, module.settings, person);
 
-    module.stripSetup.LoadStripSetup();
-    state.gSecondPass = false;
-    state.gCalibrate = false;
-    module.cycle.DoubleScan();
-    state.gCalibrate = false;
-    bool read = module.cycle.GetResults();
-    if (read && state.gScannerModel != 1) {
-        module.helpers.WaitSeconds(5);
-        state.gSecondPass = true;
-        module.cycle.DoubleScan();
-        state.gCalibrate = false;
-        read = module.cycle.GetResults();
+    brook::ReadingOutcome outcome = module.reading.ReadRequest();
+    if (outcome.NeedsHandBack()) {
+        // The module would tell the operator and hand back to the host; a tool just fails.
+        std::cerr << outcome.message << '\n';
+        return 1;
     }
     if (options.picture) {
-        const brook::Bitmap& marked =
-            read ? module.form.Picture1.ContentBeforeLastClear() : module.form.Picture1.Content();
+        // A reading that was evaluated has cleared the picture at its end; the marks are in
+        // what it showed before.
+        bool evaluated = outcome.kind != brook::ReadingOutcome::Kind::ImageUnreadable;
+        const brook::Bitmap& marked = evaluated ? module.form.Picture1.ContentBeforeLastClear()
+                                                : module.form.Picture1.Content();
         if (!brook::SavePngFile(marked, *options.picture)) {
             std::cerr << "brookscan-eval: cannot write " << *options.picture << '\n';
             return 1;
         }
     }
-    if (!read || ReadingFailed(person.Messages())) {
+    if (!outcome.HasResults()) {
         return 1;
     }
     std::cout << module.form.ResultText << "\r\n" << std::flush;

@@ -3,13 +3,9 @@
 #include "app/BatchOperator.h"
 #include "app/ConfigReport.h"
 #include "app/Module.h"
-#include "platform/DetachedProgramStarter.h"
-#include "platform/FixedScreen.h"
-#include "platform/Platform.h"
-#include "platform/ProcessExit.h"
+#include "platform/Machine.h"
 #include "platform/SystemClock.h"
 #include "platform/Terminal.h"
-#include "platform/VirtualClock.h"
 #include "ui/QtOperator.h"
 #include "ui/QtScreen.h"
 
@@ -71,21 +67,13 @@ void WarnIfAppFolderMissing(const brook::Module& module, const brook::FileSystem
 }
 
 int PrintConfig(const std::vector<std::string>& words) {
-    brook::Prefix prefix = brook::Prefix::FromProcessEnvironment();
-    brook::FileSystem files(prefix);
-    brook::Registry registry(prefix.SystemRegistryFile(), prefix.UserRegistryFile(),
-                             brook::Registry::Mode::DryRun);
-    brook::VirtualClock clock;
-    brook::DetachedProgramStarter programs(files);
+    brook::Machine machine(brook::Prefix::FromProcessEnvironment(), brook::Registry::Mode::DryRun);
     brook::BatchOperator person(std::cerr, false);
-    brook::FixedScreen screen(15360, 11520);
-    brook::ProcessExit exit;
-    brook::Platform platform{clock, files, registry, programs, person, screen, exit};
-    brook::Module module(platform);
+    brook::Module module(machine, person);
     module.startUp.PrepareState(JoinWords(words, 2));
     std::cout << brook::ConfigReport(module.state);
-    ReportRegistryProblems(registry);
-    WarnIfAppFolderMissing(module, files);
+    ReportRegistryProblems(machine.registry);
+    WarnIfAppFolderMissing(module, machine.files);
     return 0;
 }
 
@@ -124,21 +112,18 @@ int SetAccessPassword() {
 int RunModule(int argc, char** argv, const std::vector<std::string>& words) {
     QApplication application(argc, argv);
     brook::Prefix prefix = brook::Prefix::FromProcessEnvironment();
-    brook::FileSystem files(prefix);
-    brook::QtOperator person(files);
+    brook::SystemClock clock;
+    brook::QtScreen screen;
+    brook::Machine machine(prefix, brook::Registry::Mode::Live,
+                           {.clock = &clock, .screen = &screen});
+    brook::QtOperator person(machine.files);
     std::string why;
     if (!prefix.EnsureExists(&why)) {
         person.ShowMessage("The module's data folder cannot be created: " + why, "");
         return 1;
     }
-    brook::Registry registry(prefix.SystemRegistryFile(), prefix.UserRegistryFile(),
-                             brook::Registry::Mode::Live);
-    brook::SystemClock clock;
-    brook::DetachedProgramStarter programs(files);
-    brook::QtScreen screen;
-    brook::ProcessExit exit;
-    brook::Platform platform{clock, files, registry, programs, person, screen, exit};
-    brook::Module module(platform);
+    brook::Registry& registry = machine.registry;
+    brook::Module module(machine, person);
     registry.KeyExists(brook::RegistryRoot::LocalMachine, "");
     registry.KeyExists(brook::RegistryRoot::CurrentUser, "");
     if (!registry.Problems().empty()) {

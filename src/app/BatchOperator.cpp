@@ -9,7 +9,6 @@ BatchOperator::BatchOperator(std::ostream& messages, bool answerYes)
     , answerYes_(answerYes) {}
 
 void BatchOperator::ShowMessage(std::string_view text, std::string_view) {
-    shown_.emplace_back(text);
     messages_ << text << '\n';
 }
 
@@ -24,7 +23,7 @@ std::optional<std::string> BatchOperator::InputBox(std::string_view, std::string
 }
 
 std::int32_t BatchOperator::Msg(const MsgBoxRequest& request) {
-    messages_ << request.promt << '\n';
+    messages_ << request.prompt << '\n';
     return 1;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/OperatorInterface.h"
+#include "app/OperatorInterface.h"
 
 #include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 namespace brook {
 
@@ -20,9 +19,6 @@ public:
     void AnswerStripSelection(std::optional<std::string> name) {
         stripSelection_ = std::move(name);
     }
-    // Every message shown, in order.
-    const std::vector<std::string>& Messages() const { return shown_; }
-
     void ShowMessage(std::string_view text, std::string_view title) override;
     bool AskYesNo(std::string_view text, std::string_view title) override;
     std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
@@ -39,7 +35,6 @@ private:
     std::ostream& messages_;
     bool answerYes_;
     std::optional<std::string> stripSelection_;
-    std::vector<std::string> shown_;
 };
 
 } // namespace brook

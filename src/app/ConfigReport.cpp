@@ -1,6 +1,6 @@
 #include "app/ConfigReport.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "vb/VbNumber.h"
 
 #include <sstream>

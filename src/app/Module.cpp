@@ -1,28 +1,31 @@
 #include "app/Module.h"
 
-#include "platform/Platform.h"
+#include "app/OperatorInterface.h"
+#include "platform/Machine.h"
 
 namespace brook {
 
-Module::Module(Platform& platform_)
-    : platform(platform_)
+Module::Module(Machine& machine, OperatorInterface& person_)
+    : platform(machine.With(person_))
+    , person(person_)
     , settings(platform.registry)
     , registry(platform.registry, settings)
     , password(platform.registry)
     , host(state, platform.programs)
     , helpers(platform.clock, platform.files)
     , catalogue(platform.files)
-    , approvedStrips(state, platform, catalogue)
-    , stripSelection(state, catalogue)
-    , launcher(state, platform, settings, strings, password, approvedStrips)
-    , shutDown(platform, registry, host, launcher)
-    , lookup(state, platform, catalogue, stripSelection, helpers, shutDown)
-    , stripSetup(state, form, platform, lookup, registry, helpers)
-    , padLocator(state, form, platform, settings, helpers)
+    , approvedStrips(state, platform, records, catalogue)
+    , stripSelection(state, records, catalogue)
+    , launcher(state, platform, person, settings, strings, password, approvedStrips)
+    , shutDown(state, platform, helpers, registry, host, launcher)
+    , lookup(state, records, catalogue, stripSelection, person)
+    , stripSetup(state, form, records, platform, lookup, registry, helpers, person)
+    , padLocator(state, form, platform.person, settings, helpers)
     , sampler(state, form)
     , conversion(state, form)
     , cycle(state, form, platform, helpers, host, padLocator, sampler, conversion)
+    , reading(state, stripSetup, cycle, helpers)
     , instanceLock(platform.files.GetPrefix().InstanceLockFile())
-    , startUp(state, platform, settings, registry, launcher, instanceLock) {}
+    , startUp(state, person, settings, registry, launcher, instanceLock) {}
 
 } // namespace brook

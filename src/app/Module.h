@@ -1,22 +1,25 @@
 #pragma once
 
 #include "app/AccessPassword.h"
-#include "app/Helpers.h"
-#include "app/HostProgram.h"
-#include "app/ProgramState.h"
 #include "app/ShutDown.h"
 #include "app/StartUp.h"
 #include "app/StringTable.h"
 #include "app/frmRegister.h"
+#include "catalogue/CurrentRecords.h"
 #include "catalogue/Form5.h"
 #include "catalogue/StripCatalogue.h"
 #include "catalogue/StripLookup.h"
 #include "catalogue/Teststrips.h"
-#include "colour/ColourConversion.h"
-#include "colour/ColourSampler.h"
+#include "core/Helpers.h"
+#include "core/HostProgram.h"
+#include "core/ProgramState.h"
 #include "platform/InstanceLock.h"
+#include "platform/Platform.h"
+#include "session/ColourConversion.h"
+#include "session/ColourSampler.h"
 #include "session/Form1.h"
 #include "session/PadLocator.h"
+#include "session/StripReading.h"
 #include "session/StripSetup.h"
 #include "session/TestCycle.h"
 #include "settings/RegistryOperations.h"
@@ -24,16 +27,19 @@
 
 namespace brook {
 
-struct Platform;
+class Machine;
+class OperatorInterface;
 
-// The module's parts wired together over one platform bundle: the program's main builds one,
-// and so do the scenario tests, with fakes in the bundle.
+// The module's parts wired together over one machine: the programs build one, and so do the
+// scenario tests, with fakes among the machine's parts and a scripted person.
 class Module {
 public:
-    explicit Module(Platform& platform);
+    Module(Machine& machine, OperatorInterface& person);
 
-    Platform& platform;
+    Platform platform;
+    OperatorInterface& person;
     ProgramState state;
+    CurrentRecords records;
     SettingsStore settings;
     RegistryOperations registry;
     StringTable strings;
@@ -52,6 +58,7 @@ public:
     ColourSampler sampler;
     ColourConversion conversion;
     TestCycle cycle;
+    StripReading reading;
     InstanceLock instanceLock;
     StartUp startUp;
 };

@@ -1,7 +1,9 @@
 #include "app/ShutDown.h"
 
-#include "app/HostProgram.h"
 #include "app/frmRegister.h"
+#include "core/Helpers.h"
+#include "core/HostProgram.h"
+#include "core/ProgramState.h"
 #include "platform/Platform.h"
 #include "settings/RegistryOperations.h"
 
@@ -9,9 +11,11 @@
 
 namespace brook {
 
-ShutDown::ShutDown(Platform& platform, RegistryOperations& registry, HostProgram& host,
-                   frmRegister& launcher)
-    : platform_(platform)
+ShutDown::ShutDown(ProgramState& state, Platform& platform, Helpers& helpers,
+                   RegistryOperations& registry, HostProgram& host, frmRegister& launcher)
+    : state_(state)
+    , platform_(platform)
+    , helpers_(helpers)
     , registry_(registry)
     , host_(host)
     , launcher_(launcher) {}
@@ -27,6 +31,16 @@ void ShutDown::ReturnToHost() {
     platform_.clock.SleepMilliseconds(500);
     platform_.exit.EndProgram();
     std::abort(); // EndProgram never returns; this keeps the promise visible to the compiler
+}
+
+void ShutDown::GiveUp(std::string_view message) {
+    platform_.person.ShowMessage(message, "");
+    // The host waits for Close.txt; it is created empty and left for the delay before the
+    // module hands back, so the host never waits for a module that has gone.
+    platform_.files.WriteAll(state_.gAppFolder + "\\Close.txt", "");
+    helpers_.WaitDelay(state_.gDelay);
+    helpers_.WaitSeconds(1);
+    ReturnToHost();
 }
 
 } // namespace brook

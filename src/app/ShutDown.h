@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string_view>
+
 namespace brook {
 
 struct Platform;
+struct ProgramState;
+class Helpers;
 class HostProgram;
 class RegistryOperations;
 class frmRegister;
@@ -11,13 +15,19 @@ class frmRegister;
 // program is started again, and the program ends at once.
 class ShutDown {
 public:
-    ShutDown(Platform& platform, RegistryOperations& registry, HostProgram& host,
-             frmRegister& launcher);
+    ShutDown(ProgramState& state, Platform& platform, Helpers& helpers,
+             RegistryOperations& registry, HostProgram& host, frmRegister& launcher);
 
     [[noreturn]] void ReturnToHost();
 
+    // When a request cannot be served (no strip for it, a catalogue that cannot be read):
+    // tells the operator, leaves Close.txt empty for the host and returns control to it.
+    [[noreturn]] void GiveUp(std::string_view message);
+
 private:
+    ProgramState& state_;
     Platform& platform_;
+    Helpers& helpers_;
     RegistryOperations& registry_;
     HostProgram& host_;
     frmRegister& launcher_;

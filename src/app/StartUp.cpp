@@ -2,11 +2,11 @@
 
 #include "app/BrandOffset.h"
 #include "app/CommandLine.h"
-#include "app/Helpers.h"
-#include "app/ProgramState.h"
+#include "app/OperatorInterface.h"
 #include "app/frmRegister.h"
+#include "core/Helpers.h"
+#include "core/ProgramState.h"
 #include "platform/InstanceLock.h"
-#include "platform/Platform.h"
 #include "settings/RegistryOperations.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
@@ -52,10 +52,10 @@ std::int16_t StoredScannerKind(const std::string& text) {
 
 } // namespace
 
-StartUp::StartUp(ProgramState& state, Platform& platform, SettingsStore& settings,
+StartUp::StartUp(ProgramState& state, OperatorInterface& person, SettingsStore& settings,
                  RegistryOperations& registry, frmRegister& launcher, InstanceLock& instanceLock)
     : state_(state)
-    , platform_(platform)
+    , person_(person)
     , settings_(settings)
     , registry_(registry)
     , launcher_(launcher)
@@ -63,12 +63,12 @@ StartUp::StartUp(ProgramState& state, Platform& platform, SettingsStore& setting
 
 void StartUp::RunStartUp(std::string_view commandLine) {
     if (!instanceLock_.TryAcquire()) {
-        platform_.person.ShowMessage(kAlreadyRunning, ProgramState::gAppName);
+        person_.ShowMessage(kAlreadyRunning, ProgramState::gAppName);
         return;
     }
     PrepareState(commandLine);
-    platform_.person.ShowLauncher(launcher_);
-    platform_.person.ShowMainWindow();
+    person_.ShowLauncher(launcher_);
+    person_.ShowMainWindow();
 }
 
 void StartUp::PrepareState(std::string_view commandLine) {
@@ -80,7 +80,6 @@ void StartUp::PrepareState(std::string_view commandLine) {
 }
 
 void StartUp::ReadCommandLine(std::string_view commandLine) {
-    state_.gScanner = 0;
     CommandLineWords words = SplitCommandLine(commandLine);
     state_.gScanner = words.count >= 1 ? KindFromCharacter(words.Word(1)[0]) : 2;
     state_.gSanitizer = 2;

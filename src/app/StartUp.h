@@ -5,6 +5,7 @@
 namespace brook {
 
 struct Platform;
+class OperatorInterface;
 struct ProgramState;
 class InstanceLock;
 class RegistryOperations;
@@ -25,7 +26,7 @@ class frmRegister;
 // A stored "gScanner" that is not a number in 16-bit range reads as 2.
 class StartUp {
 public:
-    StartUp(ProgramState& state, Platform& platform, SettingsStore& settings,
+    StartUp(ProgramState& state, OperatorInterface& person, SettingsStore& settings,
             RegistryOperations& registry, frmRegister& launcher, InstanceLock& instanceLock);
 
     void RunStartUp(std::string_view commandLine);
@@ -44,7 +45,7 @@ private:
     void ReadBrand();
 
     ProgramState& state_;
-    Platform& platform_;
+    OperatorInterface& person_;
     SettingsStore& settings_;
     RegistryOperations& registry_;
     frmRegister& launcher_;

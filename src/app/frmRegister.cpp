@@ -2,8 +2,9 @@
 
 #include "app/AccessPassword.h"
 #include "app/FormTexts.h"
-#include "app/ProgramState.h"
+#include "app/OperatorInterface.h"
 #include "app/StringTable.h"
+#include "core/ProgramState.h"
 #include "platform/Platform.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
@@ -12,11 +13,12 @@
 
 namespace brook {
 
-frmRegister::frmRegister(ProgramState& state, Platform& platform, SettingsStore& settings,
-                         const StringTable& strings, AccessPassword& password,
-                         Teststrips& approvedStrips)
+frmRegister::frmRegister(ProgramState& state, Platform& platform, OperatorInterface& person,
+                         SettingsStore& settings, const StringTable& strings,
+                         AccessPassword& password, Teststrips& approvedStrips)
     : state_(state)
     , platform_(platform)
+    , person_(person)
     , settings_(settings)
     , strings_(strings)
     , password_(password)
@@ -88,11 +90,11 @@ bool frmRegister::AskAccessPassword() {
     request.fontName = "Courier New";
     request.fontSize = 10;
     request.maskChar = "*";
-    std::string answer = platform_.person.PasswordPrompt(request);
+    std::string answer = person_.PasswordPrompt(request);
     if (password_.Check(answer)) {
         return true;
     }
-    platform_.person.Msg({"Incorrect Password", 0, "", 0, 1, false});
+    person_.Msg({"Incorrect Password", 0, "", 0, 1, false});
     return false;
 }
 
@@ -119,7 +121,7 @@ void frmRegister::Command3_Click() {
         return;
     }
     state_.gBarCodeOK = false;
-    platform_.person.ShowApprovedStrips(approvedStrips_);
+    person_.ShowApprovedStrips(approvedStrips_);
 }
 
 void frmRegister::SetScannerText(std::string_view text) {

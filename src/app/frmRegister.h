@@ -9,6 +9,7 @@
 namespace brook {
 
 struct Platform;
+class OperatorInterface;
 struct ProgramState;
 class AccessPassword;
 class SettingsStore;
@@ -22,8 +23,9 @@ public:
     static constexpr int kWidthTwips = 9990;
     static constexpr int kHeightTwips = 8040;
 
-    frmRegister(ProgramState& state, Platform& platform, SettingsStore& settings,
-                const StringTable& strings, AccessPassword& password, Teststrips& approvedStrips);
+    frmRegister(ProgramState& state, Platform& platform, OperatorInterface& person,
+                SettingsStore& settings, const StringTable& strings, AccessPassword& password,
+                Teststrips& approvedStrips);
 
     // The start sequence "Continue" runs before the launcher closes.
     void SetStartSequence(std::function<void()> startSequence);
@@ -72,6 +74,7 @@ private:
 
     ProgramState& state_;
     Platform& platform_;
+    OperatorInterface& person_;
     SettingsStore& settings_;
     const StringTable& strings_;
     AccessPassword& password_;

@@ -1,30 +1,31 @@
 #include "catalogue/Form5.h"
 
-#include "app/ProgramState.h"
+#include "catalogue/CurrentRecords.h"
 #include "catalogue/StripCatalogue.h"
 #include "catalogue/StripQueries.h"
+#include "core/ProgramState.h"
 
 namespace brook {
 
-Form5::Form5(ProgramState& state, StripCatalogue& catalogue)
+Form5::Form5(ProgramState& state, CurrentRecords& records, StripCatalogue& catalogue)
     : state_(state)
+    , records_(records)
     , catalogue_(catalogue) {}
 
 void Form5::Form_Load() {
     closed_ = false;
     useSelection = false;
     List1.clear();
-    state_.gStripQuery = std::string(queries::kA);
-    state_.gStripRecords = catalogue_.Run(state_.gStripDb, queries::kA);
-    RecordSet& records = state_.gStripRecords;
+    records_.gStripQuery = std::string(queries::kA);
+    records_.gStripRecords = catalogue_.Run(state_.gStripDb, queries::kA);
+    RecordSet& records = records_.gStripRecords;
     if (!records.IsEmpty()) {
-        records.MoveLast();
         records.MoveFirst();
         for (; !records.IsEOF(); records.MoveNext()) {
             List1.push_back(records.Text("STRIP"));
         }
     }
-    state_.gStripRecords = RecordSet();
+    records_.gStripRecords = RecordSet();
 }
 
 void Form5::List1_Click(int index) {

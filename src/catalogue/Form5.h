@@ -5,6 +5,7 @@
 
 namespace brook {
 
+struct CurrentRecords;
 struct ProgramState;
 class StripCatalogue;
 
@@ -13,7 +14,7 @@ class StripCatalogue;
 // showings) and `useSelection` whether the window was closed with OK.
 class Form5 {
 public:
-    Form5(ProgramState& state, StripCatalogue& catalogue);
+    Form5(ProgramState& state, CurrentRecords& records, StripCatalogue& catalogue);
 
     // Throws CatalogueError when the catalogue cannot be read.
     void Form_Load();
@@ -30,6 +31,7 @@ public:
 
 private:
     ProgramState& state_;
+    CurrentRecords& records_;
     StripCatalogue& catalogue_;
     bool closed_ = false;
 };

@@ -1,9 +1,10 @@
 #include "catalogue/Teststrips.h"
 
-#include "app/ProgramState.h"
 #include "catalogue/CatalogueError.h"
+#include "catalogue/CurrentRecords.h"
 #include "catalogue/StripCatalogue.h"
 #include "catalogue/StripQueries.h"
+#include "core/ProgramState.h"
 #include "platform/Platform.h"
 
 namespace brook {
@@ -29,9 +30,11 @@ const std::vector<Teststrips::Column>& Teststrips::Columns() {
     return columns;
 }
 
-Teststrips::Teststrips(ProgramState& state, Platform& platform, StripCatalogue& catalogue)
+Teststrips::Teststrips(ProgramState& state, Platform& platform, CurrentRecords& records,
+                       StripCatalogue& catalogue)
     : state_(state)
     , platform_(platform)
+    , records_(records)
     , catalogue_(catalogue) {}
 
 void Teststrips::Form_Load() {
@@ -64,12 +67,12 @@ void Teststrips::Allstrips() {
         gridForeColour = 0;
         gridHeadingColour = 14;
     }
-    state_.gStripQuery = queries::GridQuery(state_.gScannerModel);
-    state_.gStripRecords = catalogue_.Run(state_.gStripDb, state_.gStripQuery);
-    if (state_.gStripRecords.IsEmpty()) {
+    records_.gStripQuery = queries::GridQuery(state_.gScannerModel);
+    records_.gStripRecords = catalogue_.Run(state_.gStripDb, records_.gStripQuery);
+    if (records_.gStripRecords.IsEmpty()) {
         return;
     }
-    FillGrid(state_.gStripRecords);
+    FillGrid(records_.gStripRecords);
 }
 
 void Teststrips::FillGrid(RecordSet records) {

@@ -9,6 +9,7 @@
 
 namespace brook {
 
+struct CurrentRecords;
 struct Platform;
 struct ProgramState;
 class StripCatalogue;
@@ -29,7 +30,8 @@ public:
     static constexpr std::string_view kDesignGridCaption = "Test Strips for Brook II Scanner";
     static constexpr std::string_view kModelOneGridCaption = "Test Strips for Brook III Scanner";
 
-    Teststrips(ProgramState& state, Platform& platform, StripCatalogue& catalogue);
+    Teststrips(ProgramState& state, Platform& platform, CurrentRecords& records,
+               StripCatalogue& catalogue);
 
     // Closes at once while gBarCodeOK is set; otherwise fills the grid. A catalogue that
     // cannot be read is reported and leaves the grid empty.
@@ -55,6 +57,7 @@ private:
 
     ProgramState& state_;
     Platform& platform_;
+    CurrentRecords& records_;
     StripCatalogue& catalogue_;
     bool closed_ = false;
 };

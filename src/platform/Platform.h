@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
-#include "platform/OperatorInterface.h"
 #include "platform/ProgramExit.h"
 #include "platform/ProgramStarter.h"
 #include "platform/Registry.h"
@@ -10,15 +10,15 @@
 
 namespace brook {
 
-// The facilities the module reaches the machine through, handed in as one bundle. The
-// objects are owned by whoever builds the bundle (the program's main or a test) and outlive
-// everything that uses it.
+// The facilities the module reaches the machine through, handed on as one bundle of
+// references. A Machine owns them (or the program's main or a test that handed in its own),
+// and they outlive everything that uses the bundle.
 struct Platform {
     Clock& clock;
     FileSystem& files;
     Registry& registry;
     ProgramStarter& programs;
-    OperatorInterface& person;
+    Dialogs& person;
     Screen& screen;
     ProgramExit& exit;
 };

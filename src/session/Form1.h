@@ -1,17 +1,19 @@
 #pragma once
 
-#include "session/PictureBox.h"
+#include "core/PictureBox.h"
+#include "session/PadTops.h"
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace brook {
 
 // The main scan window's model: the session record of one or two strips under test and the
 // results grid, kept as the texts the window shows. The steps of a reading (strip set-up, pad
-// locator, colour sampler, conversion) read and write it; a Qt view only shows it.
+// locator, colour sampler, conversion) read and write it, so what the operator types into a
+// cell is what the next step uses; their own working values stay with them. A Qt view only
+// shows it.
 struct Form1 {
     static constexpr int kRows = 8;
 
@@ -38,22 +40,11 @@ struct Form1 {
     std::array<std::int16_t, 2> VScroll1{};
     std::string Text13 = "100"; // black adjustment
 
-    // Pad location.
-    std::array<std::optional<std::int16_t>, 13> PadTop{};
-    std::int16_t PadNo = 0;
+    // Pad location: where each pad's top was found (shown in Text5), and the scan column of
+    // the strip being processed, which the colour sampler reads from too.
+    PadTops PadTop{};
     std::int16_t ScanX = 0;
     std::int16_t StripXOffset = 0;
-    std::int16_t WhiteEnd = 0;
-    std::int16_t WhiteLevel = 0;
-    std::int16_t BlackLevel = 0;
-    std::int16_t BlkAdj = 0;
-    std::int32_t RunLength = 0;
-    std::int32_t SumRed = 0;
-    std::int32_t SumGreen = 0;
-    std::int32_t SumBlue = 0;
-    std::int32_t Brightness = 0;
-    std::int16_t SamplePass = 0;
-    bool SampleFlag = false;
 
     // Mode flags.
     bool WhiteScan = false;
@@ -63,17 +54,6 @@ struct Form1 {
     // Texts.
     std::string ResultText;
     std::string GoScanLine;
-
-    // Conversion working values.
-    double TestValue = 0.0;
-    std::int16_t ChartBracket = 0;
-    double ColourIndex = 0.0;
-    double PointValue = 0.0;
-    double PointColour = 0.0;
-    double NextValue = 0.0;
-    double NextColour = 0.0;
-    std::array<std::int16_t, kRows> FormulaCode{};
-    std::array<double, kRows> FirstPassValue{};
 
     // The results grid and the window's other cells.
     std::array<std::string, kRows> Results{};
@@ -97,7 +77,7 @@ struct Form1 {
     PictureBox Picture1 = PictureBox::ForScreen(96);
 
     Form1();
-    // Sets a chart cell; a cell whose text changes marks the charts edited, as typing would.
+    // Sets a chart cell; true when its text changed (the caller marks the charts edited).
     bool SetChartCell(std::string& cell, const std::string& text);
 };
 

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "session/LocatorValues.h"
+
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace brook {
 
 struct Form1;
-struct Platform;
 struct ProgramState;
+class Dialogs;
 class Helpers;
 class SettingsStore;
 
@@ -22,29 +23,31 @@ public:
     static constexpr std::string_view kTrayMessage =
         "Make sure the scanner tray is pushed in all the way!";
 
-    PadLocator(ProgramState& state, Form1& form, Platform& platform, SettingsStore& settings,
+    enum class Result { Searched, NoWhiteReference };
+
+    PadLocator(ProgramState& state, Form1& form, Dialogs& person, SettingsStore& settings,
                Helpers& helpers);
 
-    void FindPads();
+    // Without a white reference the operator is told to push the tray in, and no pad is
+    // searched.
+    Result FindPads();
     // The dark-pad counter of two layout rules; true when it found a pad.
     bool CountPads();
+
+    const LocatorValues& Values() const { return values_; }
 
 private:
     void StoreBlackAdjustment();
     void ChooseColumn();
     void WhiteReferenceSearch();
-    std::vector<std::int32_t> ScoreRows(int height) const;
-    void SearchPads(const std::vector<std::int32_t>& rowScore, int height);
-    void ApplyLayoutRules(int height);
-    void CountedChain(int checkedPad, int height);
     void ShowPadTops();
-    std::int32_t Brightness(int x, int y) const;
 
     ProgramState& state_;
     Form1& form_;
-    Platform& platform_;
+    Dialogs& person_;
     SettingsStore& settings_;
     Helpers& helpers_;
+    LocatorValues values_;
 };
 
 } // namespace brook

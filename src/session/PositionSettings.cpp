@@ -1,7 +1,7 @@
 #include "session/PositionSettings.h"
 
-#include "app/ProgramState.h"
-#include "platform/OperatorInterface.h"
+#include "core/ProgramState.h"
+#include "platform/Dialogs.h"
 #include "session/Form1.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
@@ -22,7 +22,7 @@ struct Bar {
 } // namespace
 
 void LoadPositionSettings(Form1& form, const ProgramState& state, SettingsStore& settings,
-                          OperatorInterface& person) {
+                          Dialogs& person) {
     form.Picture1 = PictureBox::ForScreen(state.gDPI);
     const Bar bars[] = {
         {keys::kRightStripX, &Form1::RightStripX, 0, 200},

@@ -4,7 +4,7 @@ namespace brook {
 
 struct Form1;
 struct ProgramState;
-class OperatorInterface;
+class Dialogs;
 class SettingsStore;
 
 // The main window's position settings as its load step reads them: the picture area sized for
@@ -12,6 +12,6 @@ class SettingsStore;
 // (each stored again when its bar moves), and the black adjustment in Text13. At a resolution
 // other than 96 or 120 dpi the operator is told and the positions stay at the bars' minimums.
 void LoadPositionSettings(Form1& form, const ProgramState& state, SettingsStore& settings,
-                          OperatorInterface& person);
+                          Dialogs& person);
 
 } // namespace brook

@@ -1,10 +1,12 @@
 #include "session/StripSetup.h"
 
-#include "app/Helpers.h"
-#include "app/ProgramState.h"
 #include "catalogue/CatalogueError.h"
+#include "catalogue/CurrentRecords.h"
 #include "catalogue/StripLookup.h"
+#include "core/Helpers.h"
+#include "core/ProgramState.h"
 #include "platform/Platform.h"
+#include "session/DevelopmentTimerDisplay.h"
 #include "session/Form1.h"
 #include "settings/RegistryOperations.h"
 #include "settings/SettingKeys.h"
@@ -28,14 +30,17 @@ std::string NumericText(const std::string& field) {
 
 } // namespace
 
-StripSetup::StripSetup(ProgramState& state, Form1& form, Platform& platform, StripLookup& lookup,
-                       RegistryOperations& registry, Helpers& helpers)
+StripSetup::StripSetup(ProgramState& state, Form1& form, CurrentRecords& records,
+                       Platform& platform, StripLookup& lookup, RegistryOperations& registry,
+                       Helpers& helpers, DevelopmentTimerDisplay& timer)
     : state_(state)
     , form_(form)
+    , records_(records)
     , platform_(platform)
     , lookup_(lookup)
     , registry_(registry)
-    , helpers_(helpers) {}
+    , helpers_(helpers)
+    , timer_(timer) {}
 
 void StripSetup::ResetSetup() {
     form_.LeftFirstRow = 0;
@@ -54,7 +59,7 @@ void StripSetup::ResetSetup() {
 }
 
 void StripSetup::ReadPadFields(int firstRow, int padCount) {
-    const RecordSet& record = state_.gStripRecords;
+    const RecordSet& record = records_.gStripRecords;
     for (int pad = 1; pad <= 6; ++pad) {
         if (pad > 1 && padCount <= pad - 1) {
             break;
@@ -72,7 +77,7 @@ void StripSetup::ReadPadFields(int firstRow, int padCount) {
 }
 
 void StripSetup::ReadRightStrip() {
-    const RecordSet& record = state_.gStripRecords;
+    const RecordSet& record = records_.gStripRecords;
     form_.StripName = record.Text("STRIP");
     state_.gStripName = form_.StripName;
     form_.RightPadCount = form_.PadCount = record.WholeNumber("PADCOUNT");
@@ -84,7 +89,7 @@ void StripSetup::ReadRightStrip() {
 }
 
 bool StripSetup::LeftStripTakesPart() {
-    const std::string name = state_.gStripRecords.Text("STRIP");
+    const std::string name = records_.gStripRecords.Text("STRIP");
     if (state_.gSetupDone == 1 && !state_.gWantBorate && vb::Contains(name, "Borate")) {
         return false;
     }
@@ -94,7 +99,7 @@ bool StripSetup::LeftStripTakesPart() {
     if (state_.gLaunchMode == "P" || state_.gLaunchMode == "p") {
         return true;
     }
-    std::string instruct = state_.gStripRecords.Text("INSTRUCT");
+    std::string instruct = records_.gStripRecords.Text("INSTRUCT");
     form_.ResultText.clear();
     if (state_.gCalibrate) {
         return true;
@@ -137,7 +142,7 @@ std::string StripSetup::ReadInstructions(const std::string& instruct) const {
 }
 
 void StripSetup::ReadLeftStrip() {
-    const RecordSet& record = state_.gStripRecords;
+    const RecordSet& record = records_.gStripRecords;
     form_.LeftFirstRow = form_.PadCount;
     form_.PadCount = form_.LeftPadCount = record.WholeNumber("PADCOUNT");
     form_.Formula += record.Text("FORMULA").substr(
@@ -186,30 +191,42 @@ void StripSetup::PointScannerAtSource() {
     form_.Picture1Width = 3372;
 }
 
-void StripSetup::LoadStripSetup() {
+LookupOutcome StripSetup::ReadStrips() {
     try {
         ResetSetup();
-        lookup_.Strips1(0);
+        if (LookupOutcome right = lookup_.Strips1(0); !right.found()) {
+            return right;
+        }
         for (std::size_t entry = 0; entry < 12; ++entry) {
             form_.AdjustVal[entry] = kNoPad;
         }
         ReadRightStrip();
         state_.gStripPhase = 2;
-        lookup_.Strips1(2);
+        if (LookupOutcome left = lookup_.Strips1(2); !left.found()) {
+            return left;
+        }
         state_.gStripPhase = 0;
-        if (!state_.gStripRecords.IsEmpty() && LeftStripTakesPart()) {
+        if (!records_.gStripRecords.IsEmpty() && LeftStripTakesPart()) {
             ReadLeftStrip();
         }
         SetChartBounds();
     } catch (const CatalogueError& error) {
-        lookup_.GiveUp(error.what());
+        return LookupOutcome::Failed(LookupOutcome::Kind::CatalogueProblem, error.what());
+    }
+    return LookupOutcome::Found();
+}
+
+LookupOutcome StripSetup::LoadStripSetup() {
+    if (LookupOutcome read = ReadStrips(); !read.found()) {
+        return read;
     }
     state_.gSetupDone = 1;
     PointScannerAtSource();
     if (!form_.ManualColor && !state_.gSkipTimer) {
-        platform_.person.ShowDevelopmentTimer(
+        timer_.ShowDevelopmentTimer(
             {state_.gStripName, state_.gStripDelay, state_.gSanitizer, state_.gScannerModel});
     }
+    return LookupOutcome::Found();
 }
 
 } // namespace brook

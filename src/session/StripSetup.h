@@ -1,12 +1,16 @@
 #pragma once
 
+#include "catalogue/LookupOutcome.h"
+
 #include <string>
 
 namespace brook {
 
+struct CurrentRecords;
 struct Form1;
 struct Platform;
 struct ProgramState;
+class DevelopmentTimerDisplay;
 class Helpers;
 class RegistryOperations;
 class StripLookup;
@@ -17,11 +21,13 @@ class StripLookup;
 // the development timer.
 class StripSetup {
 public:
-    StripSetup(ProgramState& state, Form1& form, Platform& platform, StripLookup& lookup,
-               RegistryOperations& registry, Helpers& helpers);
+    StripSetup(ProgramState& state, Form1& form, CurrentRecords& records, Platform& platform,
+               StripLookup& lookup, RegistryOperations& registry, Helpers& helpers,
+               DevelopmentTimerDisplay& timer);
 
-    // Catalogue problems in the records read end the module the way a missing strip does.
-    void LoadStripSetup();
+    // Without a right strip, or with a catalogue problem in the records read, the set-up stops
+    // and says which; the caller tells the operator and hands control back to the host.
+    LookupOutcome LoadStripSetup();
 
     // The instruction text of a left strip: its file under the work folder's "engtxt", each
     // line followed by CR LF. Names that would leave that folder are refused.
@@ -36,12 +42,16 @@ private:
     void SetChartBounds();
     void PointScannerAtSource();
 
+    LookupOutcome ReadStrips();
+
     ProgramState& state_;
     Form1& form_;
+    CurrentRecords& records_;
     Platform& platform_;
     StripLookup& lookup_;
     RegistryOperations& registry_;
     Helpers& helpers_;
+    DevelopmentTimerDisplay& timer_;
 };
 
 } // namespace brook

@@ -1,12 +1,12 @@
 #include "session/TestCycle.h"
 
-#include "app/Helpers.h"
-#include "app/HostProgram.h"
-#include "app/ProgramState.h"
-#include "colour/ColourConversion.h"
-#include "colour/ColourSampler.h"
+#include "core/Helpers.h"
+#include "core/HostProgram.h"
+#include "core/ProgramState.h"
 #include "platform/BitmapFile.h"
 #include "platform/Platform.h"
+#include "session/ColourConversion.h"
+#include "session/ColourSampler.h"
 #include "session/Form1.h"
 #include "session/PadLocator.h"
 
@@ -25,7 +25,7 @@ TestCycle::TestCycle(ProgramState& state, Form1& form, Platform& platform, Helpe
     , conversion_(conversion) {}
 
 void TestCycle::DoubleScan() {
-    state_.gScanCommand = state_.gAppFolder + "\\Runnel.exe CLDR";
+    state_.gScanCommand = HostProgram::RunnelScanCommand(state_.gAppFolder);
     if (helpers_.FileExists(state_.gImageFile)) {
         helpers_.DeleteFileAndSettle(state_.gImageFile);
     }
@@ -42,35 +42,43 @@ void TestCycle::DoubleScan() {
     }
 }
 
-bool TestCycle::LoadImage() {
+bool TestCycle::LoadImage(ReadingOutcome& outcome) {
     form_.Picture1.Clear();
     auto host = platform_.files.HostPath(state_.gImageFile);
     Bitmap bitmap;
     std::string whyNot = "the path cannot be used";
     if (!host || !DecodeBitmapFile(*host, bitmap, whyNot)) {
-        platform_.person.ShowMessage(std::string(kImageUnreadable) + state_.gImageFile +
-                                         " could not be read: " + whyNot + ".",
-                                     "");
+        std::string message = std::string(kImageUnreadable) + state_.gImageFile +
+                              " could not be read: " + whyNot + ".";
+        platform_.person.ShowMessage(message, "");
+        outcome.Note(ReadingOutcome::Kind::ImageUnreadable, message);
         return false;
     }
     form_.Picture1.LoadBitmap(bitmap);
     return true;
 }
 
-bool TestCycle::GetResults() {
+ReadingOutcome TestCycle::GetResults() {
+    ReadingOutcome outcome;
+    auto locate = [&] {
+        if (locator_.FindPads() == PadLocator::Result::NoWhiteReference) {
+            outcome.Note(ReadingOutcome::Kind::NoWhiteReference, PadLocator::kTrayMessage);
+        }
+    };
     form_.PadTop.fill(std::nullopt);
     if (state_.gStripPhase == 3) {
         state_.gStripPhase = 2;
     }
-    if (!LoadImage()) {
-        return false;
+    if (!LoadImage(outcome)) {
+        return outcome;
     }
     form_.PadCount = form_.RightPadCount;
-    locator_.FindPads();
+    locate();
     if (form_.Text5[0].empty() && state_.gScanner != 4) {
         platform_.person.ShowMessage(kPadsNotFound, "");
+        outcome.Note(ReadingOutcome::Kind::PadsNotFound, kPadsNotFound);
         if (state_.gCalibrate) {
-            return false;
+            return outcome;
         }
         // The new image is not loaded: the reading goes on with the pad tops already found.
         DoubleScan();
@@ -83,11 +91,11 @@ bool TestCycle::GetResults() {
         if (form_.PadCount == 0) {
             form_.ManualColor = true;
         }
-        locator_.FindPads();
+        locate();
         sampler_.GetColor();
     }
     conversion_.SIXWAY3();
-    return true;
+    return outcome;
 }
 
 } // namespace brook

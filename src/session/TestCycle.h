@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/ReadingOutcome.h"
+
 #include <string_view>
 
 namespace brook {
@@ -29,12 +31,13 @@ public:
     // One scan through the host: the old image is deleted, the scan command started, and the
     // module waits for the new image.
     void DoubleScan();
-    // Loads the image and evaluates it. False when the image could not be read (reported to
-    // the operator) or, in operator mode, when no pads were found.
-    bool GetResults();
+    // Loads the image and evaluates it. An image that cannot be read, or missing pads in
+    // operator mode, stop the evaluation; a missing white reference or missing pads in the
+    // cycle are reported and the evaluation goes on. The operator is told of each.
+    ReadingOutcome GetResults();
 
 private:
-    bool LoadImage();
+    bool LoadImage(ReadingOutcome& outcome);
 
     ProgramState& state_;
     Form1& form_;

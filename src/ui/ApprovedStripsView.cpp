@@ -1,6 +1,7 @@
 #include "ui/ApprovedStripsView.h"
 
 #include "catalogue/Teststrips.h"
+#include "platform/Twips.h"
 
 #include <QCloseEvent>
 #include <QColor>
@@ -12,8 +13,6 @@
 
 namespace brook {
 namespace {
-
-constexpr double kTwipsPerPixel = 15.0;
 
 // The classic 16-colour palette entries the grid uses.
 QColor PaletteColour(int code) {
@@ -36,10 +35,8 @@ ApprovedStripsView::ApprovedStripsView(Teststrips& model, QWidget* parent)
     , model_(model) {
     setWindowTitle(QString::fromStdString(model.caption));
     setStyleSheet(QStringLiteral("QDialog { background: rgb(204,253,191); }"));
-    resize(static_cast<int>(Teststrips::kWidthTwips / kTwipsPerPixel),
-           static_cast<int>(Teststrips::kHeightTwips / kTwipsPerPixel));
-    move(static_cast<int>(model.left / kTwipsPerPixel),
-         static_cast<int>(model.top / kTwipsPerPixel));
+    resize(twips::ToPixels(Teststrips::kWidthTwips), twips::ToPixels(Teststrips::kHeightTwips));
+    move(twips::ToPixels(model.left), twips::ToPixels(model.top));
 
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QString::fromStdString(model.gridCaption), this);
@@ -55,7 +52,7 @@ ApprovedStripsView::ApprovedStripsView(Teststrips& model, QWidget* parent)
         grid->setHorizontalHeaderItem(
             c, new QTableWidgetItem(QString::fromUtf8(
                    column.caption.data(), static_cast<qsizetype>(column.caption.size()))));
-        grid->setColumnWidth(c, static_cast<int>(column.widthTwips / kTwipsPerPixel));
+        grid->setColumnWidth(c, twips::ToPixels(column.widthTwips));
     }
     for (int r = 0; r < static_cast<int>(model.rows.size()); ++r) {
         const auto& row = model.rows[static_cast<std::size_t>(r)];

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/OperatorInterface.h"
+#include "session/DevelopmentTimerDisplay.h"
 
 #include <QDialog>
 

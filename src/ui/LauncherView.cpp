@@ -2,6 +2,7 @@
 
 #include "app/frmRegister.h"
 #include "platform/FileSystem.h"
+#include "platform/Twips.h"
 #include "ui/ColourStyle.h"
 
 #include <QCloseEvent>
@@ -14,10 +15,8 @@
 namespace brook {
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0; // at 96 dots per inch
-
 int Px(int twips) {
-    return static_cast<int>(twips / kTwipsPerPixel);
+    return twips::ToPixels(twips);
 }
 
 // Classic buttons wrap a caption that does not fit onto a second line.

@@ -1,8 +1,8 @@
 #include "ui/QtOperator.h"
 
-#include "app/ProgramState.h"
 #include "catalogue/Form5.h"
 #include "catalogue/Teststrips.h"
+#include "core/ProgramState.h"
 #include "ui/ApprovedStripsView.h"
 #include "ui/ColourStyle.h"
 #include "ui/DevelopmentTimerView.h"
@@ -79,7 +79,7 @@ std::optional<std::string> QtOperator::InputBox(std::string_view prompt, std::st
 std::int32_t QtOperator::Msg(const MsgBoxRequest& request) {
     QMessageBox box;
     box.setWindowTitle(TitleOrApplication(request.title));
-    box.setText(ToQt(request.promt));
+    box.setText(ToQt(request.prompt));
     box.setStyleSheet(QStringLiteral("QMessageBox { background: rgb(192,192,255); }"));
     QStringList captions = ButtonRow(request.buttons);
     std::vector<QPushButton*> buttons;

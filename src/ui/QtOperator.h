@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/OperatorInterface.h"
+#include "app/OperatorInterface.h"
 
 namespace brook {
 

@@ -330,6 +330,10 @@ std::int32_t CLng(double value) {
     return ToWhole<std::int32_t>(value);
 }
 
+std::int16_t Int16(long value) {
+    return CInt(static_cast<double>(value));
+}
+
 std::optional<std::int16_t> ValInt16(std::string_view text) {
     try {
         return CInt(Val(text));

@@ -22,6 +22,8 @@ std::optional<double> ParseNumber(std::string_view text);
 // result does not fit the target.
 std::int16_t CInt(double value);
 std::int32_t CLng(double value);
+// The result of 16-bit integer arithmetic: Overflow when it does not fit, never a wrap.
+std::int16_t Int16(long value);
 
 // The leading number of a text as a 16-bit whole number (Val, then CInt); nothing when it
 // does not fit.

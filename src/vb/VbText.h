@@ -32,6 +32,12 @@ inline std::string Trim(std::string_view text) {
     return std::string(text.substr(begin, end - begin + 1));
 }
 
+// Up to `length` characters from a 1-based position; nothing past the end.
+inline std::string_view Mid(std::string_view text, std::size_t start, std::size_t length) {
+    return start >= 1 && start - 1 < text.size() ? text.substr(start - 1, length)
+                                                 : std::string_view();
+}
+
 // Case-sensitive substring test, as the module tests strip names ("Borate", "Rev", ...).
 inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;

@@ -25,12 +25,22 @@ protected:
     }
     ProgramState& state() { return machine.module().state; }
     StripLookup& lookup() { return machine.module().lookup; }
+    CurrentRecords& records() { return machine.module().records; }
     std::string Current() {
-        return state().gStripRecords.IsEmpty() ? "(none)" : state().gStripRecords.Text("STRIP");
+        return records().gStripRecords.IsEmpty() ? "(none)" : records().gStripRecords.Text("STRIP");
     }
-    // A Strips1 that hands control back to the host ends in ProgramEnded.
-    void ExpectHandBack(std::int16_t phase) {
-        EXPECT_THROW(lookup().Strips1(phase), test::ProgramEnded);
+    // Without a strip the lookup says why and does nothing else; the hand-back above it then
+    // tells the operator, leaves Close.txt empty and returns control to the host, which ends
+    // in ProgramEnded.
+    void ExpectHandBack(std::int16_t phase, LookupOutcome::Kind kind, const std::string& message) {
+        LookupOutcome outcome = lookup().Strips1(phase);
+        EXPECT_EQ(outcome.kind, kind);
+        EXPECT_EQ(outcome.message, message);
+        EXPECT_TRUE(machine.person.Transcript().empty()) << "the lookup itself tells nobody";
+        EXPECT_FALSE(machine.files.FileExists("C:\\calder\\brooksa\\close.txt"));
+
+        machine.person.ExpectMessage(message);
+        EXPECT_THROW(machine.module().shutDown.GiveUp(outcome.message), test::ProgramEnded);
         EXPECT_EQ(machine.prefix.ReadHostFile("drive_c/calder/brooksa/Close.txt"), "");
         EXPECT_TRUE(machine.files.FileExists("C:\\calder\\brooksa\\close.txt"));
         ASSERT_EQ(machine.programs.Starts().size(), 1u);
@@ -62,11 +72,11 @@ TEST_F(StripLookupTest, SanitizerCodesFoldOntoTheirStripsAndStayFolded) {
     for (const auto& c : cases) {
         state().gSanitizer = c.code;
         state().gBarCodeOK = false;
-        lookup().Strips1(0);
+        EXPECT_TRUE(lookup().Strips1(0).found()) << c.code;
         EXPECT_EQ(Current(), c.strip) << c.code;
         EXPECT_EQ(state().gSanitizer, c.folded) << c.code;
         EXPECT_TRUE(state().gBarCodeOK);
-        EXPECT_EQ(state().gStripQuery, queries::RightChannelQuery(2, c.folded));
+        EXPECT_EQ(records().gStripQuery, queries::RightChannelQuery(2, c.folded));
     }
 }
 
@@ -97,9 +107,8 @@ TEST_F(StripLookupTest, ABorateStripFirstOfExactlyTwoGivesWayForBiguanide) {
 TEST_F(StripLookupTest, NoRightStripEndsTheModuleWithCloseTxt) {
     WriteCatalogue(test::CatalogueBuilder().Add({.strip = "Padded code", .stripId = "01"}));
     state().gSanitizer = 1;
-    machine.person.ExpectMessage("No Strips found!");
     double before = machine.clock.MonotonicSeconds();
-    ExpectHandBack(0);
+    ExpectHandBack(0, LookupOutcome::Kind::NoStrip, "No Strips found!");
     double waited = machine.clock.MonotonicSeconds() - before;
     EXPECT_GE(waited, 2.5) << "gDelay and one more second, then the hand-back's settle";
     EXPECT_LE(waited, 4.0);
@@ -107,10 +116,10 @@ TEST_F(StripLookupTest, NoRightStripEndsTheModuleWithCloseTxt) {
 }
 
 TEST_F(StripLookupTest, AnUnreadableCatalogueIsNamedAndHandsBackTheSameWay) {
-    machine.person.ExpectMessage(
-        "The strip catalogue C:\\calder\\brooksa\\speedsys\\AllStrips.mdb was not found.");
     state().gSanitizer = 1;
-    ExpectHandBack(0);
+    ExpectHandBack(
+        0, LookupOutcome::Kind::CatalogueProblem,
+        "The strip catalogue C:\\calder\\brooksa\\speedsys\\AllStrips.mdb was not found.");
 }
 
 TEST_F(StripLookupTest, AnEmptyFieldIsNamedWithItsStrip) {
@@ -118,7 +127,7 @@ TEST_F(StripLookupTest, AnEmptyFieldIsNamedWithItsStrip) {
     state().gSanitizer = 1;
     lookup().Strips1(0);
     try {
-        state().gStripRecords.WholeNumber("PADCOUNT");
+        records().gStripRecords.WholeNumber("PADCOUNT");
         FAIL() << "read an empty PADCOUNT";
     } catch (const CatalogueError& error) {
         EXPECT_NE(std::string(error.what()).find("strip \"Broken\", field PADCOUNT"),
@@ -143,10 +152,10 @@ TEST_F(StripLookupTest, TheLeftStripIsTheOneTheOperatorConfirms) {
         window.List1_Click(1);
         window.OK_Click();
     });
-    lookup().Strips1(2);
+    EXPECT_TRUE(lookup().Strips1(2).found());
     EXPECT_EQ(listed, (std::vector<std::string>{"Borate Strip", "Peroxide Strip"}));
     EXPECT_EQ(Current(), "Peroxide Strip") << "a confirmed name is used whatever its class";
-    EXPECT_EQ(state().gStripQuery, "Select * FROM Strips WHERE [STRIP]= 'Peroxide Strip'");
+    EXPECT_EQ(records().gStripQuery, "Select * FROM Strips WHERE [STRIP]= 'Peroxide Strip'");
     EXPECT_TRUE(state().gBarCodeOK);
 
     // Next time OK without a click confirms the name clicked before.
@@ -175,7 +184,7 @@ TEST_F(StripLookupTest, WithoutApprovedLeftStripsNoWindowOpens) {
     WriteCatalogue(ThreeSanitizers().Add(
         {.strip = "Iron Strip", .stripId = "0", .selected = "n", .side = "L"}));
     EXPECT_FALSE(lookup().LeftStripsExist());
-    EXPECT_EQ(state().gStripQuery, queries::kA);
+    EXPECT_EQ(records().gStripQuery, queries::kA);
     lookup().Strips1(2);
     EXPECT_EQ(Current(), "(none)");
     EXPECT_TRUE(state().gBarCodeOK);

@@ -26,6 +26,7 @@ protected:
         form().Picture1 = PictureBox(TrayBuilder::kWidth, TrayBuilder::kHeight);
     }
     Form1& form() { return machine.module().form; }
+    const LocatorValues& locator() { return machine.module().padLocator.Values(); }
     ProgramState& state() { return machine.module().state; }
     void Show(const TrayBuilder& tray) { form().Picture1.LoadBitmap(tray.Build()); }
     void Locate(int sanitizer, const std::string& name, int rightPads, int leftPads = 0) {
@@ -49,14 +50,14 @@ protected:
 TEST_F(PadLocatorTest, SixPadStripsOfTheAquachLayoutAreCompletedFromPadFour) {
     Show(TrayBuilder().RightStrip(TrayBuilder::AquachSixPads(), test::PadColours(6, kPad)));
     Locate(1, "Aquachrome Chlorine 6-Way", 6);
-    EXPECT_EQ(form().WhiteEnd, 49) << "the white gap below pad 1";
+    EXPECT_EQ(locator().WhiteEnd, 49) << "the white gap below pad 1";
     EXPECT_EQ(form().ScanX, 197);
     EXPECT_EQ(form().StripXOffset, 120);
     EXPECT_EQ(PadTops(1, 6), (Tops{33, 78, 123, 168, 213, 260}));
     EXPECT_EQ(form().Text5[0], "33");
     EXPECT_EQ(form().Text5[5], "260");
     EXPECT_EQ(form().Text6, " 750");
-    EXPECT_EQ(form().BlackLevel, 650);
+    EXPECT_EQ(locator().BlackLevel, 650);
     EXPECT_EQ(machine.module().settings.GetSetting("Brook III Module", "Settings", "BLKADJ", ""),
               "100");
 }
@@ -72,7 +73,7 @@ TEST_F(PadLocatorTest, ASanitizerThreeStripGetsPadOneFortyEightAbovePadTwo) {
     Show(TrayBuilder().RightStrip(TrayBuilder::PlainFourPads(), test::PadColours(4, kPad)));
     Locate(3, "Biguanide 4-Way", 4);
     EXPECT_EQ(PadTops(1, 4), (Tops{33, 81, 126, 171}));
-    EXPECT_EQ(form().PadNo, 5);
+    EXPECT_EQ(locator().PadNo, 5);
 }
 
 TEST_F(PadLocatorTest, LayoutRulesByNameForBiguanide) {
@@ -153,7 +154,7 @@ TEST_F(PadLocatorTest, NoDarkBandForSanitizerThreeShowsMinusFortyEight) {
 TEST_F(PadLocatorTest, RevStripsShowFourPadTops) {
     Show(TrayBuilder().RightStrip(TrayBuilder::PlainFourPads(), test::PadColours(4, kPad)));
     Locate(3, "Rev Biguanide", 2);
-    EXPECT_EQ(form().PadNo, 5);
+    EXPECT_EQ(locator().PadNo, 5);
     EXPECT_EQ(form().Text5[0], "-23");
     EXPECT_EQ(form().Text5[1], "81");
     EXPECT_EQ(form().Text5[2], "");
@@ -175,7 +176,7 @@ TEST_F(PadLocatorTest, AWhiteStretchFromRow150EndsTheSearchAt155) {
         .Fill(192, 180, 23, 60, TrayBuilder::kStripWhite);
     Show(tray);
     Locate(3, "Biguanide 4-Way", 2);
-    EXPECT_EQ(form().WhiteEnd, 155);
+    EXPECT_EQ(locator().WhiteEnd, 155);
     EXPECT_EQ(form().PadTop[2], 157 + 13) << "scoring starts two rows below the white";
 }
 
@@ -188,7 +189,7 @@ TEST_F(PadLocatorTest, APixelAtTheBlackLevelIsDarkAndOneAboveIsNot) {
         tray.Fill(0, 20, TrayBuilder::kWidth, 280, Rgb(234, 233, 233)).Fill(192, 60, 23, 24, pad);
         Show(tray);
         Locate(3, "Biguanide 4-Way", 2);
-        EXPECT_EQ(form().BlackLevel, 600);
+        EXPECT_EQ(locator().BlackLevel, 600);
         EXPECT_EQ(form().PadTop[2].has_value(), found) << level;
     }
 }
@@ -221,7 +222,7 @@ TEST_F(PadLocatorTest, TheLegacySwitchOffDrawsThePadLineAndStartsThereInstead) {
     Show(TrayBuilder().RightStrip(TrayBuilder::PlainFourPads(), test::PadColours(4, kPad)));
     Locate(3, "Biguanide 4-Way", 4);
     EXPECT_EQ(form().Picture1.Point(20, 45), PadLocator::kMarkLine);
-    EXPECT_EQ(form().WhiteEnd, 51) << "the search starts on the line at row 45";
+    EXPECT_EQ(locator().WhiteEnd, 51) << "the search starts on the line at row 45";
 }
 
 } // namespace

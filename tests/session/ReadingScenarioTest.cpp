@@ -14,7 +14,7 @@ using test::TrayBuilder;
 constexpr const char* kInstructions = "Lay the Borate strip in the LEFT channel.\r\n";
 
 // Four-pad biguanide strip on the right, one-pad Borate strip on the left, read by a
-// single-pass scanner (model 1) through the host's scan command and GetResults.
+// single-pass scanner (model 1) as the host cycle reads a request.
 TEST(ReadingScenario, ATwoStripTrayGivesFiveResultLinesAndAnEmptyLine) {
     test::TestMachine machine;
     Module& module = machine.Build();
@@ -87,9 +87,8 @@ TEST(ReadingScenario, ATwoStripTrayGivesFiveResultLinesAndAnEmptyLine) {
         .AnswerYesNo(kInstructions, true);
 
     LoadPositionSettings(module.form, state, module.settings, machine.person);
-    module.stripSetup.LoadStripSetup();
-    module.cycle.DoubleScan();
-    ASSERT_TRUE(module.cycle.GetResults());
+    ReadingOutcome outcome = module.reading.ReadRequest();
+    ASSERT_TRUE(outcome.HasResults()) << outcome.message;
 
     EXPECT_EQ(module.form.ResultText + "\r\n", "Bi,  30,127,120,120\r\n"
                                                "pH, 7.5,120,106,120\r\n"

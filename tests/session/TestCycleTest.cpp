@@ -74,8 +74,9 @@ TEST_F(TestCycleTest, InOperatorModeMissingPadsStopTheEvaluation) {
     cycle().DoubleScan();
     state().gCalibrate = true;
     machine.person.ExpectMessage("Did Not Find Pad Locations! Reposition Test Strip.");
-    EXPECT_FALSE(cycle().GetResults());
+    EXPECT_EQ(cycle().GetResults().kind, ReadingOutcome::Kind::PadsNotFound);
     EXPECT_TRUE(machine.module().form.ResultText.empty());
+    EXPECT_TRUE(machine.module().form.Results[0].empty()) << "nothing was converted";
     EXPECT_EQ(machine.programs.Starts().size(), 1u);
 }
 
@@ -83,16 +84,22 @@ TEST_F(TestCycleTest, InTheCycleMissingPadsBringAnotherScanAndTheReadingGoesOn) 
     trays = {EmptyTray(), EmptyTray()};
     cycle().DoubleScan();
     machine.person.ExpectMessage("Did Not Find Pad Locations! Reposition Test Strip.");
-    EXPECT_TRUE(cycle().GetResults());
+    ReadingOutcome outcome = cycle().GetResults();
+    EXPECT_EQ(outcome.kind, ReadingOutcome::Kind::PadsNotFound);
+    EXPECT_EQ(outcome.message, "Did Not Find Pad Locations! Reposition Test Strip.");
+    EXPECT_FALSE(machine.module().form.Results[0].empty()) << "the conversion ran";
     EXPECT_EQ(machine.programs.Starts().size(), 2u);
     EXPECT_TRUE(machine.person.ScriptDone());
 }
 
 TEST_F(TestCycleTest, AnImageThatIsNotABitmapIsNamed) {
     machine.prefix.WriteHostFile("drive_c/app/testoff.bmp", "scanner error");
-    machine.person.ExpectMessage(
-        "The scanned image C:\\app\\testoff.bmp could not be read: Unsupported image format.");
-    EXPECT_FALSE(cycle().GetResults());
+    const char* told =
+        "The scanned image C:\\app\\testoff.bmp could not be read: Unsupported image format.";
+    machine.person.ExpectMessage(told);
+    ReadingOutcome outcome = cycle().GetResults();
+    EXPECT_EQ(outcome.kind, ReadingOutcome::Kind::ImageUnreadable);
+    EXPECT_EQ(outcome.message, told);
 }
 
 } // namespace

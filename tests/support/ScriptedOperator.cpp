@@ -39,8 +39,8 @@ ScriptedOperator& ScriptedOperator::AnswerInput(std::string prompt,
     return *this;
 }
 
-ScriptedOperator& ScriptedOperator::AnswerMsg(std::string promt, std::int32_t button) {
-    Step step{Kind::Msg, std::move(promt)};
+ScriptedOperator& ScriptedOperator::AnswerMsg(std::string prompt, std::int32_t button) {
+    Step step{Kind::Msg, std::move(prompt)};
     step.button = button;
     script_.push_back(std::move(step));
     return *this;
@@ -117,7 +117,7 @@ std::optional<std::string> ScriptedOperator::InputBox(std::string_view prompt, s
 
 std::int32_t ScriptedOperator::Msg(const MsgBoxRequest& request) {
     msgRequests_.push_back(request);
-    return Next(Kind::Msg, request.promt).button;
+    return Next(Kind::Msg, request.prompt).button;
 }
 
 std::string ScriptedOperator::PasswordPrompt(const PasswordPromptRequest& request) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/OperatorInterface.h"
+#include "app/OperatorInterface.h"
 
 #include <deque>
 #include <functional>
@@ -22,7 +22,7 @@ public:
     ScriptedOperator& ExpectMessage(std::string text);
     ScriptedOperator& AnswerYesNo(std::string text, bool yes);
     ScriptedOperator& AnswerInput(std::string prompt, std::optional<std::string> answer);
-    ScriptedOperator& AnswerMsg(std::string promt, std::int32_t button);
+    ScriptedOperator& AnswerMsg(std::string prompt, std::int32_t button);
     ScriptedOperator& AnswerPassword(std::string answer);
     // What the person does in the launcher before it closes (click buttons, close it).
     ScriptedOperator& InLauncher(std::function<void(frmRegister&)> actions);

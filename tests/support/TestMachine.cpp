@@ -3,13 +3,13 @@
 namespace brook::test {
 
 TestMachine::TestMachine()
-    : files(prefix.GetPrefix())
-    , registry(prefix.GetPrefix().SystemRegistryFile(), prefix.GetPrefix().UserRegistryFile(),
-               Registry::Mode::Live)
-    , platform{clock, files, registry, programs, person, screen, exit} {}
+    : machine(prefix.GetPrefix(), Registry::Mode::Live,
+              {.clock = &clock, .programs = &programs, .exit = &exit})
+    , files(machine.files)
+    , registry(machine.registry) {}
 
 Module& TestMachine::Build() {
-    module_ = std::make_unique<Module>(platform);
+    module_ = std::make_unique<Module>(machine, person);
     return *module_;
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/Module.h"
 #include "platform/FileSystem.h"
-#include "platform/FixedScreen.h"
+#include "platform/Machine.h"
 #include "platform/Platform.h"
 #include "platform/ProgramExit.h"
 #include "platform/Registry.h"
@@ -32,8 +32,8 @@ public:
 // Registry files and folders are set up first; Build() then wires the module over them.
 class TestMachine {
 public:
-    static constexpr int kScreenWidthTwips = 15360;
-    static constexpr int kScreenHeightTwips = 11520;
+    static constexpr int kScreenWidthTwips = FixedScreen::kStandardWidthTwips;
+    static constexpr int kScreenHeightTwips = FixedScreen::kStandardHeightTwips;
 
     TestMachine();
 
@@ -42,13 +42,12 @@ public:
 
     TempPrefix prefix;
     VirtualClock clock;
-    FileSystem files;
-    Registry registry;
     RecordingProgramStarter programs;
     ScriptedOperator person;
-    FixedScreen screen{kScreenWidthTwips, kScreenHeightTwips};
     RecordingExit exit;
-    Platform platform;
+    Machine machine;
+    FileSystem& files;
+    Registry& registry;
 
 private:
     std::unique_ptr<Module> module_;

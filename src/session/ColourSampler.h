@@ -7,13 +7,11 @@ namespace brook {
 struct Form1;
 struct ProgramState;
 
-// Measures one colour per pad: in a 13-pixel-wide window below each pad top it keeps the
-// darkest pixel of every row (by green), averages those, writes red, green and blue into the
-// pad's row of the grid, tints the row's swatch and marks every pixel it read.
+// Measures one colour per pad of the strip being processed (GetColor): each pad's window is
+// sampled in the picture, and the mean of its chosen pixels goes into the pad's row of the
+// grid, whose swatch is tinted with the colour the cells then show.
 class ColourSampler {
 public:
-    static constexpr std::int32_t kMarkColour = 128; // RGB(128, 0, 0)
-
     ColourSampler(ProgramState& state, Form1& form);
     void GetColor();
 

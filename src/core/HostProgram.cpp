@@ -1,6 +1,6 @@
-#include "app/HostProgram.h"
+#include "core/HostProgram.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "platform/ProgramStarter.h"
 #include "vb/VbNumber.h"
 
@@ -10,8 +10,8 @@ HostProgram::HostProgram(ProgramState& state, ProgramStarter& programs)
     : state_(state)
     , programs_(programs) {}
 
-std::string HostProgram::ScanCommandFor(std::string_view appFolder, std::int16_t scanner) {
-    return std::string(appFolder) + (scanner == 6 ? "\\Freshet.exe CLDR" : "\\Runnel.exe CLDR");
+std::string HostProgram::RunnelScanCommand(std::string_view appFolder) {
+    return std::string(appFolder) + "\\Runnel.exe CLDR";
 }
 
 std::string HostProgram::WarmUpArgument(std::int16_t cycles) {

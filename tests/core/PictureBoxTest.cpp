@@ -1,4 +1,4 @@
-#include "session/PictureBox.h"
+#include "core/PictureBox.h"
 
 #include <gtest/gtest.h>
 

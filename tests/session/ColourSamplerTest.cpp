@@ -1,7 +1,8 @@
-#include "colour/ColourSampler.h"
+#include "session/ColourSampler.h"
 
-#include "app/ProgramState.h"
 #include "colour/ColourChannels.h"
+#include "colour/PadWindowSampler.h"
+#include "core/ProgramState.h"
 #include "session/Form1.h"
 
 #include <gtest/gtest.h>
@@ -59,11 +60,11 @@ TEST_F(ColourSamplerTest, AveragesTheDarkestGreenOfEachRowAndMarksWhatItRead) {
     EXPECT_EQ(form.Swatch[0], Rgb(76, 30, 33));
     for (int y = 5; y <= 7; ++y) {
         for (int x = 10; x <= 22; ++x) {
-            EXPECT_EQ(form.Picture1.Point(x, y), ColourSampler::kMarkColour) << x << "," << y;
+            EXPECT_EQ(form.Picture1.Point(x, y), PadWindowSampler::kMarkColour) << x << "," << y;
         }
     }
     EXPECT_EQ(form.Picture1.Point(23, 5), Rgb(200, 200, 200));
-    EXPECT_EQ(form.SamplePass, 2);
+    EXPECT_EQ(state.SamplePass, 2);
     EXPECT_EQ(RowColour(1), (Cells{"255", "255", "255"})) << "rows without a pad keep the reset";
 }
 

@@ -1,18 +1,16 @@
-#include "colour/ColourSampler.h"
+#include "session/ColourSampler.h"
 
-#include "app/ProgramState.h"
 #include "colour/ColourChannels.h"
+#include "colour/PadWindowSampler.h"
+#include "core/ProgramState.h"
 #include "session/Form1.h"
 #include "vb/VbError.h"
 #include "vb/VbNumber.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace brook {
 namespace {
-
-constexpr int kWindowWidth = 13;
 
 int CellChannel(const std::string& text) {
     // The swatch follows the cell's text, typed or sampled; RGB takes at most 255.
@@ -58,47 +56,16 @@ void ColourSampler::GetColor() {
             form_.Text1[static_cast<std::size_t>(i)] = "255";
         }
     }
-    std::int32_t sumRed = 0;
-    std::int32_t sumGreen = 0;
-    std::int32_t sumBlue = 0;
-    std::int32_t rows = 0;
-    int chosenRed = 0;
-    int chosenGreen = 0;
-    int chosenBlue = 0;
+    PadWindowSampler windows(form_.Picture1);
     for (int pad = firstPad; pad <= firstPad + form_.PadCount - 1; ++pad) {
-        int depth = form_.VScroll1[1];
-        form_.SamplePass = 1;
-        form_.SampleFlag = true;
+        state_.SamplePass = 1;
+        state_.SampleFlag = true;
         int top =
             pad >= 0 && pad <= 12 ? form_.PadTop[static_cast<std::size_t>(pad)].value_or(0) : 0;
-        for (int y = top; y <= top + depth; ++y) {
-            int lowestGreen = 255;
-            for (int x = form_.ScanX; x < form_.ScanX + kWindowWidth; ++x) {
-                std::int32_t colour = form_.Picture1.Point(x, y);
-                form_.Picture1.PSet(x, y, kMarkColour);
-                if (colour == 0) {
-                    continue;
-                }
-                int blue = std::max(0, static_cast<int>(std::floor(colour / 65536.0)));
-                int green =
-                    std::max(0, static_cast<int>(std::floor((colour - 65536.0 * blue) / 256.0)));
-                int red = std::max(0, static_cast<int>(colour - 65536 * blue - 256 * green));
-                if (green <= lowestGreen) {
-                    lowestGreen = green;
-                    chosenRed = red;
-                    chosenGreen = green;
-                    chosenBlue = blue;
-                }
-            }
-            sumRed += chosenRed;
-            sumGreen += chosenGreen;
-            sumBlue += chosenBlue;
-            ++rows;
-        }
-        form_.SamplePass = 2;
+        PadSample sample = windows.Sample(form_.ScanX, top, form_.VScroll1[1]);
+        state_.SamplePass = 2;
         int row = left ? pad + form_.RightPadCount - 1 : pad - 1;
-        ShowRowColour(row, sumRed, sumGreen, sumBlue, rows);
-        sumRed = sumGreen = sumBlue = rows = 0;
+        ShowRowColour(row, sample.sumRed, sample.sumGreen, sample.sumBlue, sample.rows);
     }
 }
 

@@ -7,13 +7,9 @@
 
 namespace brook {
 
-class Form5;
-class Teststrips;
-class frmRegister;
-
 // The module's own message box: the arguments of one call.
 struct MsgBoxRequest {
-    std::string promt;
+    std::string prompt;
     std::int32_t buttons = 0;
     std::string title;
     std::int32_t msgIcon = 0;
@@ -35,19 +31,12 @@ struct PasswordPromptRequest {
     std::string maskChar;
 };
 
-// What the strip development timer shows and times.
-struct DevelopmentTimerRequest {
-    std::string stripName;
-    std::int16_t delaySeconds = 0;
-    std::int16_t sanitizer = 0;
-    std::int16_t scannerModel = 0;
-};
-
-// Everything that asks or tells the person at the screen, and the module's modal windows.
-// The Qt implementation shows real windows; tests answer from a script.
-class OperatorInterface {
+// The dialogs that ask or tell the person at the screen something and need no window of the
+// module's: every step may use them. The module's windows are shown through interfaces of the
+// layers that own their models (see app/OperatorInterface.h).
+class Dialogs {
 public:
-    virtual ~OperatorInterface() = default;
+    virtual ~Dialogs() = default;
 
     // The platform's message box with an OK button.
     virtual void ShowMessage(std::string_view text, std::string_view title) = 0;
@@ -60,17 +49,6 @@ public:
     virtual std::int32_t Msg(const MsgBoxRequest& request) = 0;
     // The masked password prompt; empty when cancelled.
     virtual std::string PasswordPrompt(const PasswordPromptRequest& request) = 0;
-
-    // Shows the launcher modally; returns when it has closed. The launcher's model is loaded.
-    virtual void ShowLauncher(frmRegister& launcher) = 0;
-    // Shows the approved-strips window modally; the window's load runs first.
-    virtual void ShowApprovedStrips(Teststrips& window) = 0;
-    // Shows the Strip Selection window modally; the model is loaded already.
-    virtual void ShowStripSelection(Form5& window) = 0;
-    // Shows the strip development timer modally; returns when the operator goes on to scan.
-    virtual void ShowDevelopmentTimer(const DevelopmentTimerRequest& request) = 0;
-    // Shows the main scan window modally; returns when it has closed.
-    virtual void ShowMainWindow() = 0;
 };
 
 } // namespace brook

@@ -1,7 +1,7 @@
-#include "colour/ColourConversion.h"
+#include "session/ColourConversion.h"
 
-#include "app/ProgramState.h"
 #include "colour/TestRounding.h"
+#include "core/ProgramState.h"
 #include "session/Form1.h"
 #include "support/CatalogueBuilder.h"
 #include "vb/VbNumber.h"
@@ -74,8 +74,9 @@ TEST_F(ConversionTest, CodesWithoutAFormulaKeepThePreviousIndex) {
     conversion.SIXWAY3();
     EXPECT_EQ(form.Pdloc[7], "0.4");
     EXPECT_EQ(form.Pdloc[8], "0.4");
-    EXPECT_EQ(form.FormulaCode[1], 9);
-    EXPECT_EQ(form.FormulaCode[2], 0) << "an unknown triple keeps the code the row had";
+    EXPECT_EQ(conversion.Values().FormulaCode[1], 9);
+    EXPECT_EQ(conversion.Values().FormulaCode[2], 0)
+        << "an unknown triple keeps the code the row had";
 }
 
 TEST_F(ConversionTest, ChartLookupInterpolatesAndBounds) {
@@ -184,7 +185,7 @@ TEST_F(ConversionTest, ModelTwoAveragesTheSecondPassWithTheFirst) {
     Row(0, "Free Chlorine", "G U", kChlorineChart, 0, GreenFor(.44), 0);
     conversion.SIXWAY3();
     EXPECT_EQ(form.Results[0], "7.6") << "first pass: unrounded, no blanks";
-    EXPECT_DOUBLE_EQ(form.FirstPassValue[0], 7.6);
+    EXPECT_DOUBLE_EQ(conversion.Values().FirstPassValue[0], 7.6);
     EXPECT_EQ(form.Pdloc[6], "0.44");
 
     state.gSecondPass = true;

@@ -1,13 +1,14 @@
-#include "session/PictureBox.h"
+#include "core/PictureBox.h"
+
+#include "platform/Twips.h"
 
 #include <algorithm>
 
 namespace brook {
 
 PictureBox PictureBox::ForScreen(int dotsPerInch) {
-    int dpi = dotsPerInch > 0 ? dotsPerInch : 96;
-    int width = kWidthTwips * dpi / 1440 - 2 * kBorderPixels;
-    int height = kHeightTwips * dpi / 1440 - 2 * kBorderPixels;
+    int width = twips::ToPixels(kWidthTwips, dotsPerInch) - 2 * kBorderPixels;
+    int height = twips::ToPixels(kHeightTwips, dotsPerInch) - 2 * kBorderPixels;
     return PictureBox(width, height);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "catalogue/RecordSet.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,9 +54,10 @@ struct ProgramState {
     std::string gStripName;
     std::int16_t gStripDelay = 0;
 
-    // The strip catalogue's current record set and the text of the query that made it.
-    RecordSet gStripRecords;
-    std::string gStripQuery;
+    // The colour sampler's pass counter and flag: the pad locator stores the strip positions
+    // only while a sampling pass was cut short (pass 1 with the flag set).
+    std::int16_t SamplePass = 0;
+    bool SampleFlag = false;
 };
 
 } // namespace brook

@@ -1,21 +1,23 @@
 #pragma once
 
-#include <string>
+#include "session/ConversionValues.h"
 
 namespace brook {
 
 struct Form1;
 struct ProgramState;
 
-// Turns the pad colours of the grid into test values: a colour index by each row's formula
-// code, looked up in the row's six-point chart with interpolation, bounded by the chart,
-// averaged with the first pass for two-pass scanners, rounded by test kind and shown; at the
-// end of a reading the total/free chlorine rule and the results text.
+// Turns the pad colours of the grid into test values (SIXWAY3): a colour index by each row's
+// formula code, looked up in the row's six-point chart with interpolation, bounded by the
+// chart, averaged with the first pass for two-pass scanners, rounded by test kind and shown;
+// at the end of a reading the total/free chlorine rule and the results text.
 class ColourConversion {
 public:
     ColourConversion(ProgramState& state, Form1& form);
 
     void SIXWAY3();
+
+    const ConversionValues& Values() const { return values_; }
 
 private:
     void ConvertRow(int row);
@@ -25,7 +27,6 @@ private:
     void Interpolate(int row, double x);
     void ApplyLowerBound(int row, double x);
     void AverageWithFirstPass(int row, double x);
-    void RoundByTest(int row);
     void ShowResult(int row);
     void FinishReading();
     void ApplyChlorineRule();
@@ -34,6 +35,7 @@ private:
 
     ProgramState& state_;
     Form1& form_;
+    ConversionValues values_;
 };
 
 } // namespace brook

@@ -1,6 +1,6 @@
-#include "app/HostProgram.h"
+#include "core/HostProgram.h"
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "support/RecordingProgramStarter.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +8,8 @@
 namespace brook {
 namespace {
 
-TEST(HostProgram, ScanCommandNamesTheHostOfTheKind) {
-    EXPECT_EQ(HostProgram::ScanCommandFor("C:\\app", 2), "C:\\app\\Runnel.exe CLDR");
-    EXPECT_EQ(HostProgram::ScanCommandFor("C:\\app", 1), "C:\\app\\Runnel.exe CLDR");
-    EXPECT_EQ(HostProgram::ScanCommandFor("C:\\app", 6), "C:\\app\\Freshet.exe CLDR");
+TEST(HostProgram, TheScanCommandIsTheRunnelHostInTheApplicationFolder) {
+    EXPECT_EQ(HostProgram::RunnelScanCommand("C:\\app"), "C:\\app\\Runnel.exe CLDR");
 }
 
 TEST(HostProgram, WarmUpArgumentCountsOneToFour) {
