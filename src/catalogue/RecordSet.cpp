@@ -53,10 +53,6 @@ int RecordSet::ColumnIndex(std::string_view name) const {
     return -1;
 }
 
-bool RecordSet::HasField(std::string_view name) const {
-    return ColumnIndex(name) >= 0;
-}
-
 std::string RecordSet::StripNameForMessages() const {
     int column = ColumnIndex("STRIP");
     if (column < 0 || IsBOF() || IsEOF()) {

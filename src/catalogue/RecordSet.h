@@ -39,7 +39,6 @@ public:
     // The field as a 16-bit whole number (nearest, ties to even); throws CatalogueError when it
     // is empty, not a number or out of range.
     std::int16_t WholeNumber(std::string_view name) const;
-    bool HasField(std::string_view name) const;
     const std::vector<std::string>& Columns() const { return columns_; }
 
     // Editing: begin, assign text fields, store in one transaction. After storing, the edited

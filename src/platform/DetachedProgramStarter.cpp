@@ -35,6 +35,7 @@ bool DetachedProgramStarter::Start(std::string_view commandLine, WindowState sta
     argumentTexts.insert(argumentTexts.end(), resolved->arguments.begin(),
                          resolved->arguments.end());
     std::vector<char*> argv;
+    argv.reserve(argumentTexts.size() + 1);
     for (auto& text : argumentTexts) {
         argv.push_back(text.data());
     }

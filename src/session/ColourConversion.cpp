@@ -111,7 +111,7 @@ void ColourConversion::ShowResult(int row) {
     std::string text = vb::CStr(values_.TestValue);
     auto r = static_cast<std::size_t>(row);
     if (state_.gSecondPass || state_.gScannerModel != 2) {
-        if (text.size() >= 1 && text.size() <= 3) {
+        if (!text.empty() && text.size() <= 3) {
             text.insert(0, 4 - text.size(), ' ');
         }
         form_.Results[r] = text;

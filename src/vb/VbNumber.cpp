@@ -212,7 +212,8 @@ double Val(std::string_view text) {
             if (stage == Stage::Sign) {
                 stage = Stage::Integer;
             }
-        } else if (IsDigit(c)) {
+        } else if (IsDigit(c) || ((c == '+' || c == '-') && stage == Stage::ExponentSign)) {
+            // The exponent's sign or first digit.
             clean += c;
             stage = Stage::Exponent;
         } else if (c == '.' && (stage == Stage::Sign || stage == Stage::Integer)) {
@@ -236,9 +237,6 @@ double Val(std::string_view text) {
             }
             clean += 'e';
             stage = Stage::ExponentSign;
-        } else if ((c == '+' || c == '-') && stage == Stage::ExponentSign) {
-            clean += c;
-            stage = Stage::Exponent;
         } else {
             break;
         }

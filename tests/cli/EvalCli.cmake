@@ -3,7 +3,9 @@
 
 file(REMOVE_RECURSE "${WORK}")
 set(prefix "${WORK}/prefix")
-file(MAKE_DIRECTORY "${prefix}/drive_c/demo" "${WORK}/trays")
+# The scratch folders of the runs go here, so the test can see that none is left behind.
+set(scratch "${WORK}/tmp")
+file(MAKE_DIRECTORY "${prefix}/drive_c/demo" "${WORK}/trays" "${scratch}")
 file(COPY "${DATA}/speedsys" "${DATA}/engtxt" DESTINATION "${prefix}/drive_c/demo")
 file(WRITE "${prefix}/system.reg"
   "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\BrookIII]\n\"AppFolder\"=\"C:\\\\demo\"\n")
@@ -15,7 +17,7 @@ endif()
 # The output goes through a file read as bytes: CMake's text reads turn CR LF into LF.
 function(evaluate)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env BROOK_PREFIX=${prefix} ${EVAL} ${ARGN}
+    COMMAND ${CMAKE_COMMAND} -E env BROOK_PREFIX=${prefix} TMPDIR=${scratch} ${EVAL} ${ARGN}
     OUTPUT_FILE ${WORK}/stdout.txt ERROR_VARIABLE err RESULT_VARIABLE rc)
   file(READ ${WORK}/stdout.txt out)
   file(READ ${WORK}/stdout.txt out_hex HEX)
@@ -77,6 +79,12 @@ evaluate(--sanitizer 1 ${WORK}/text.bmp)
 expect(1)
 evaluate(--sanitizer 1 --model 1 ${WORK}/missing.bmp)
 expect(1)
+evaluate(--sanitizer 9 ${WORK}/trays/chlorine-6way.bmp)
+expect(1)
+string(FIND "${err}" "No Strips found!" said)
+if(said EQUAL -1)
+  message(FATAL_ERROR "no strip for the request should be said:\n${err}")
+endif()
 file(REMOVE "${prefix}/drive_c/demo/speedsys/AllStrips.mdb")
 evaluate(--sanitizer 1 ${WORK}/trays/chlorine-6way.bmp)
 expect(1)
@@ -87,4 +95,10 @@ endif()
 file(GLOB left_behind "${prefix}/drive_c/demo/*.txt" "${prefix}/drive_c/demo/*.bmp")
 if(left_behind)
   message(FATAL_ERROR "the evaluation left files in the application folder: ${left_behind}")
+endif()
+
+# Every run, failed or not, removed its scratch folder.
+file(GLOB left_scratch "${scratch}/*")
+if(left_scratch)
+  message(FATAL_ERROR "scratch folders were left behind: ${left_scratch}")
 endif()
