@@ -5,53 +5,48 @@
 namespace brook {
 namespace {
 
-TEST(FormulaCodeFor, EachTripleHasItsCodeAndNothingElseHasOne) {
-    const std::pair<const char*, std::optional<std::int16_t>> cases[] = {
-        {"G U", 1},
-        {"R D", 2},
-        {"GRU", 3},
-        {"G D", 4},
-        {"R U", 5},
-        {"GRD", 6},
-        {"RBU", 7},
-        {"RBD", 8},
-        {"GBU", 9},
-        {"GBD", 0},
-        {"g u", std::nullopt},
-        {"G", std::nullopt},
-        {"", std::nullopt},
-        {"XYZ", std::nullopt},
+constexpr double kTolerance = 1e-12;
+
+// The colour index a pad's formula text makes of its colour, through the formula code.
+std::optional<double> IndexFor(std::string_view triple, double red, double green, double blue) {
+    auto code = FormulaCodeFor(triple);
+    return code ? ColourIndexFor(*code, red, green, blue) : std::nullopt;
+}
+
+TEST(FormulaCode, EachFormulaReadsItsChannelsUpOrDown) {
+    const struct {
+        const char* triple;
+        double red, green, blue;
+        double index;
+    } cases[] = {
+        {"G U", 10, 51, 90, 0.8},
+        {"G D", 10, 51, 90, 0.2},
+        {"R U", 51, 10, 90, 0.8},
+        {"R D", 51, 10, 90, 0.2},
+        {"GRU", 100, 50, 0, 1 - 75 / 255.0},
+        {"GRD", 100, 50, 0, 75 / 255.0},
+        {"RBU", 100, 0, 50, 1 - 75 / 255.0},
+        {"RBD", 100, 0, 50, 75 / 255.0},
     };
-    for (const auto& [triple, code] : cases) {
-        EXPECT_EQ(FormulaCodeFor(triple), code) << '"' << triple << '"';
+    for (const auto& c : cases) {
+        auto index = IndexFor(c.triple, c.red, c.green, c.blue);
+        ASSERT_TRUE(index) << c.triple;
+        EXPECT_NEAR(*index, c.index, kTolerance) << c.triple;
     }
 }
 
-TEST(ColourIndexFor, EachCodeReadsItsChannels) {
-    constexpr double kTolerance = 1e-12;
-    const struct {
-        std::int16_t code;
-        double red, green, blue;
-        std::optional<double> index;
-    } cases[] = {
-        {1, 10, 51, 90, 1 - 51 / 255.0},  // green, up
-        {2, 51, 10, 90, 51 / 255.0},      // red, down
-        {3, 100, 50, 0, 1 - 75 / 255.0},  // green and red, up
-        {4, 10, 51, 90, 51 / 255.0},      // green, down
-        {5, 51, 10, 90, 1 - 51 / 255.0},  // red, up
-        {6, 100, 50, 0, 75 / 255.0},      // green and red, down
-        {7, 100, 0, 50, 1 - 75 / 255.0},  // red and blue, up
-        {8, 100, 0, 50, 75 / 255.0},      // red and blue, down
-        {9, 100, 100, 100, std::nullopt}, // green and blue have no formula
-        {0, 100, 100, 100, std::nullopt}, {12, 100, 100, 100, std::nullopt},
-    };
-    for (const auto& c : cases) {
-        auto index = ColourIndexFor(c.code, c.red, c.green, c.blue);
-        ASSERT_EQ(index.has_value(), c.index.has_value()) << c.code;
-        if (index) {
-            EXPECT_NEAR(*index, *c.index, kTolerance) << c.code;
-        }
+TEST(FormulaCode, GreenWithBlueHasACodeButNoFormula) {
+    EXPECT_EQ(FormulaCodeFor("GBU"), 9);
+    EXPECT_EQ(FormulaCodeFor("GBD"), 0);
+    EXPECT_FALSE(IndexFor("GBU", 100, 100, 100));
+    EXPECT_FALSE(IndexFor("GBD", 100, 100, 100));
+}
+
+TEST(FormulaCode, AnyOtherTextHasNoCode) {
+    for (const char* text : {"g u", "G", "", "XYZ", "G U "}) {
+        EXPECT_FALSE(FormulaCodeFor(text)) << '"' << text << '"';
     }
+    EXPECT_FALSE(ColourIndexFor(12, 100, 100, 100));
 }
 
 } // namespace

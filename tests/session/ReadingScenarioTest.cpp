@@ -1,4 +1,3 @@
-#include "session/PositionSettings.h"
 #include "support/CatalogueBuilder.h"
 #include "support/SampleTrays.h"
 #include "support/TestMachine.h"
@@ -17,18 +16,11 @@ constexpr const char* kInstructions = "Lay the Borate strip in the LEFT channel.
 // single-pass scanner (model 1) as the host cycle reads a request.
 TEST(ReadingScenario, ATwoStripTrayGivesFiveResultLinesAndAnEmptyLine) {
     test::TestMachine machine;
-    Module& module = machine.Build();
+    Module& module = machine.BuildForReading("C:\\calder\\brooksa");
     ProgramState& state = module.state;
-    state.gAppFolder = state.gWorkFolder = "C:\\calder\\brooksa";
-    state.gStripDb = "C:\\calder\\brooksa\\speedsys\\AllStrips.mdb";
-    state.gImageFile = "C:\\calder\\brooksa\\testoff.bmp";
-    state.gWinDir = "C:\\WINDOWS";
     state.gScanner = 1;
     state.gScannerModel = 1;
     state.gSanitizer = 3;
-    state.gDPI = 96;
-    state.gDelay = 1;
-    state.gSkipTimer = true;
     state.gWantBorate = true;
 
     test::CatalogueBuilder()
@@ -86,7 +78,6 @@ TEST(ReadingScenario, ATwoStripTrayGivesFiveResultLinesAndAnEmptyLine) {
         })
         .AnswerYesNo(kInstructions, true);
 
-    LoadPositionSettings(module.form, state, module.settings, machine.person);
     ReadingOutcome outcome = module.reading.ReadRequest();
     ASSERT_TRUE(outcome.HasResults()) << outcome.message;
 

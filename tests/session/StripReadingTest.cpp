@@ -1,4 +1,3 @@
-#include "session/PositionSettings.h"
 #include "support/CatalogueBuilder.h"
 #include "support/TestMachine.h"
 #include "support/TrayBuilder.h"
@@ -17,19 +16,7 @@ constexpr const char* kPadsNotFound = "Did Not Find Pad Locations! Reposition Te
 class StripReadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Module& module = machine.Build();
-        state().gAppFolder = state().gWorkFolder = "C:\\app";
-        state().gStripDb = "C:\\app\\speedsys\\AllStrips.mdb";
-        state().gImageFile = "C:\\app\\testoff.bmp";
-        state().gWinDir = "C:\\WINDOWS";
-        state().gScanner = 2;
-        state().gScannerModel = 2;
-        state().gSanitizer = 1;
-        state().gDPI = 96;
-        state().gDelay = 1;
-        state().gSkipTimer = true;
-        machine.files.CreateFolders("C:\\app");
-        LoadPositionSettings(module.form, state(), module.settings, machine.person);
+        machine.BuildForReading();
         machine.programs.OnStart([this](const test::RecordingProgramStarter::StartRecord& start) {
             if (start.commandLine.ends_with("CLDR")) {
                 scanTimes.push_back(machine.clock.MonotonicSeconds());

@@ -1,4 +1,3 @@
-#include "session/PositionSettings.h"
 #include "support/CatalogueBuilder.h"
 #include "support/TestMachine.h"
 #include "support/TrayBuilder.h"
@@ -13,18 +12,7 @@ using test::TrayBuilder;
 class TestCycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Module& module = machine.Build();
-        state().gAppFolder = state().gWorkFolder = "C:\\app";
-        state().gStripDb = "C:\\app\\speedsys\\AllStrips.mdb";
-        state().gImageFile = "C:\\app\\testoff.bmp";
-        state().gWinDir = "C:\\WINDOWS";
-        state().gScanner = 2;
-        state().gScannerModel = 2;
-        state().gSanitizer = 1;
-        state().gDPI = 96;
-        state().gDelay = 1;
-        state().gSkipTimer = true;
-        machine.files.CreateFolders("C:\\app");
+        Module& module = machine.BuildForReading();
         test::CatalogueBuilder()
             // No layout rule gives this strip its first pad, so an empty tray finds none.
             .Add({.strip = "Generic Chlorine",
@@ -33,7 +21,6 @@ protected:
                   .formula = "G UG UG UG U",
                   .testName = {"Bi", "pH", "Al", "Ha"}})
             .WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
-        LoadPositionSettings(module.form, state(), module.settings, machine.person);
         module.stripSetup.LoadStripSetup();
         // Every scan writes the next tray, or the last one again.
         machine.programs.OnStart([this](const test::RecordingProgramStarter::StartRecord& start) {

@@ -12,6 +12,7 @@
 #include "support/TempPrefix.h"
 
 #include <memory>
+#include <string>
 
 namespace brook::test {
 
@@ -38,6 +39,10 @@ public:
     TestMachine();
 
     Module& Build();
+    // Builds the module ready to read strips in an application folder (created): hand-off
+    // paths there, scanner kind and model 2, sanitizer 1, 96 dpi, a delay of one second, no
+    // development timer, and the stored positions on the window's bars.
+    Module& BuildForReading(const std::string& appFolder = "C:\\app");
     Module& module() { return *module_; }
 
     TempPrefix prefix;
