@@ -13,6 +13,8 @@
 
 namespace brook {
 
+static_assert(ConversionValues::kRows == Form1::kRows, "a working value per grid row");
+
 ColourConversion::ColourConversion(ProgramState& state, Form1& form)
     : state_(state)
     , form_(form) {}
