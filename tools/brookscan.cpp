@@ -1,5 +1,6 @@
 // brookscan: the scanner module, started by the host program with up to ten words.
 
+#include "app/AnswersOperator.h"
 #include "app/BatchOperator.h"
 #include "app/ConfigReport.h"
 #include "app/Module.h"
@@ -10,6 +11,7 @@
 #include "ui/QtScreen.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr const char* kUsage = R"(Usage: brookscan [WORD...]
+       brookscan --answers FILE [WORD...]
        brookscan --config [WORD...]
        brookscan --set-access-password
        brookscan --help | --version
@@ -29,6 +32,25 @@ with up to ten words:
   word 4  1 or True to skip the strip development timer
 
 Options:
+  --answers FILE          take the operator's answers from FILE instead of windows (for
+                          unattended stations, demos and tests): one per line, in the order
+                          the questions come; blank lines and lines starting with # are
+                          passed over:
+                            continue | calibrate | strips   the launcher's buttons
+                            yes | no                        a Yes/No question
+                            ok                              a message; EXIT of the
+                                                            approved-strips window
+                            input TEXT | cancel             an input box
+                            button N                        the module's message box
+                            password TEXT | cancel          the password prompt
+                            choose N | choose NAME | cancel the Strip Selection window or
+                                                            the scanner choice (N from 1)
+                            scan                            the development timer
+                          Each question and its answer go to standard error. A question
+                          whose answer does not fit, or no answer left: a message naming the
+                          question and exit status 3. When the main window's load returns
+                          (calibration mode, or the cycle's error path), the module closes
+                          as CLOSE does.
   --config [WORD...]      print the start-up state these words lead to, one name=value per
                           line; writes nothing and opens no window
   --set-access-password   read a new access password from standard input and store its hash
@@ -140,6 +162,33 @@ int RunModule(int argc, char** argv, const std::vector<std::string>& words) {
 
 } // namespace
 
+// The module with the operator's answers from a file: no window opens, so no display is needed.
+int RunWithAnswers(int argc, char** argv, const std::vector<std::string>& words) {
+    if (words.size() < 3) {
+        std::cerr << "brookscan: --answers needs a FILE\n" << kUsage;
+        return 2;
+    }
+    QCoreApplication application(argc, argv);
+    brook::Prefix prefix = brook::Prefix::FromProcessEnvironment();
+    std::string why;
+    if (!prefix.EnsureExists(&why)) {
+        std::cerr << "brookscan: the module's data folder cannot be created: " << why << '\n';
+        return 1;
+    }
+    try {
+        brook::AnswersOperator person(words[2], std::cerr);
+        brook::SystemClock clock;
+        brook::Machine machine(prefix, brook::Registry::Mode::Live, {.clock = &clock});
+        brook::Module module(machine, person);
+        ReportRegistryProblems(machine.registry);
+        module.startUp.RunStartUp(JoinWords(words, 3));
+    } catch (const brook::AnswersOperator::Unanswered& unanswered) {
+        std::cerr << "brookscan: " << unanswered.what() << '\n';
+        return 3;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     std::vector<std::string> words(argv, argv + argc);
     std::string first = words.size() > 1 ? words[1] : "";
@@ -154,6 +203,9 @@ int main(int argc, char** argv) {
         }
         if (first == "--config") {
             return PrintConfig(words);
+        }
+        if (first == "--answers") {
+            return RunWithAnswers(argc, argv, words);
         }
         if (first == "--set-access-password") {
             return SetAccessPassword();

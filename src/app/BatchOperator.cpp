@@ -46,6 +46,10 @@ void BatchOperator::ShowStripSelection(Form5& window) {
 
 void BatchOperator::ShowDevelopmentTimer(const DevelopmentTimerRequest&) {}
 
-void BatchOperator::ShowMainWindow() {}
+void BatchOperator::ShowMainWindow(ScanWindow&) {}
+
+std::optional<std::size_t> BatchOperator::ChooseScanner(const std::vector<std::string>&) {
+    return std::nullopt;
+}
 
 } // namespace brook

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace brook {
 
@@ -29,7 +30,8 @@ public:
     void ShowApprovedStrips(Teststrips& window) override;
     void ShowStripSelection(Form5& window) override;
     void ShowDevelopmentTimer(const DevelopmentTimerRequest& request) override;
-    void ShowMainWindow() override;
+    void ShowMainWindow(ScanWindow& window) override;
+    std::optional<std::size_t> ChooseScanner(const std::vector<std::string>& scanners) override;
 
 private:
     std::ostream& messages_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Control.h"
+#include "core/Control.h"
 
 #include <cstdint>
 #include <string>

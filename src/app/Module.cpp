@@ -24,8 +24,17 @@ Module::Module(Machine& machine, OperatorInterface& person_)
     , sampler(state, form)
     , conversion(state, form)
     , cycle(state, form, platform, helpers, host, padLocator, sampler, conversion)
-    , reading(state, stripSetup, cycle, helpers)
+    , reading(state, form, stripSetup, cycle, host, helpers)
+    , hostCycle(state, form, platform, helpers, reading, shutDown)
+    , scannerFiles(state, platform.files, registry, helpers)
+    , scanner(platform.scanners, person, platform.registry)
+    , mainWindow(state, form, platform, settings, helpers, hostCycle, reading, conversion,
+                 approvedStrips, person, scanner, shutDown)
+    , startSequence(state, platform, person, helpers, host, settings, registry, scannerFiles,
+                    scanner, launcher, shutDown)
     , instanceLock(platform.files.GetPrefix().InstanceLockFile())
-    , startUp(state, person, settings, registry, launcher, instanceLock) {}
+    , startUp(state, person, settings, registry, launcher, mainWindow, instanceLock) {
+    launcher.SetStartSequence([this] { startSequence.Run(); });
+}
 
 } // namespace brook

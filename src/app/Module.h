@@ -2,6 +2,7 @@
 
 #include "app/AccessPassword.h"
 #include "app/ShutDown.h"
+#include "app/StartSequence.h"
 #include "app/StartUp.h"
 #include "app/StringTable.h"
 #include "app/frmRegister.h"
@@ -15,10 +16,14 @@
 #include "core/ProgramState.h"
 #include "platform/InstanceLock.h"
 #include "platform/Platform.h"
+#include "scanner/ScannerFiles.h"
+#include "scanner/ScannerSession.h"
 #include "session/ColourConversion.h"
 #include "session/ColourSampler.h"
 #include "session/Form1.h"
+#include "session/HostCycle.h"
 #include "session/PadLocator.h"
+#include "session/ScanWindow.h"
 #include "session/StripReading.h"
 #include "session/StripSetup.h"
 #include "session/TestCycle.h"
@@ -59,6 +64,11 @@ public:
     ColourConversion conversion;
     TestCycle cycle;
     StripReading reading;
+    HostCycle hostCycle;
+    ScannerFiles scannerFiles;
+    ScannerSession scanner;
+    ScanWindow mainWindow;
+    StartSequence startSequence;
     InstanceLock instanceLock;
     StartUp startUp;
 };

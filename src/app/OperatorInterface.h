@@ -1,12 +1,14 @@
 #pragma once
 
+#include "catalogue/ApprovedStripsDisplay.h"
 #include "catalogue/StripSelectionDisplay.h"
 #include "platform/Dialogs.h"
+#include "scanner/ScannerChoiceDisplay.h"
 #include "session/DevelopmentTimerDisplay.h"
 
 namespace brook {
 
-class Teststrips;
+class ScanWindow;
 class frmRegister;
 
 // Everything that asks or tells the person at the screen, and the module's modal windows:
@@ -15,14 +17,15 @@ class frmRegister;
 // answer without a person, tests from a script.
 class OperatorInterface : public Dialogs,
                           public StripSelectionDisplay,
+                          public ApprovedStripsDisplay,
+                          public ScannerChoiceDisplay,
                           public DevelopmentTimerDisplay {
 public:
     // Shows the launcher modally; returns when it has closed. The launcher's model is loaded.
     virtual void ShowLauncher(frmRegister& launcher) = 0;
-    // Shows the approved-strips window modally; the window's load runs first.
-    virtual void ShowApprovedStrips(Teststrips& window) = 0;
-    // Shows the main scan window modally; returns when it has closed.
-    virtual void ShowMainWindow() = 0;
+    // Opens the main scan window: its load runs first (in automatic mode the test cycle runs
+    // inside it, the window hidden); returns when the window has closed.
+    virtual void ShowMainWindow(ScanWindow& window) = 0;
 };
 
 } // namespace brook

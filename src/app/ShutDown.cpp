@@ -41,6 +41,7 @@ void ShutDown::GiveUp(std::string_view message) {
     helpers_.WaitDelay(state_.gDelay);
     helpers_.WaitSeconds(1);
     ReturnToHost();
+    std::abort(); // not reached: the compiler does not follow [[noreturn]] through a virtual
 }
 
 } // namespace brook

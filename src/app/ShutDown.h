@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/HostHandBack.h"
+
 #include <string_view>
 
 namespace brook {
@@ -13,16 +15,13 @@ class frmRegister;
 
 // Hands control back to the host: the scan utility's own dialogs come back on, the host
 // program is started again, and the program ends at once.
-class ShutDown {
+class ShutDown : public HostHandBack {
 public:
     ShutDown(ProgramState& state, Platform& platform, Helpers& helpers,
              RegistryOperations& registry, HostProgram& host, frmRegister& launcher);
 
-    [[noreturn]] void ReturnToHost();
-
-    // When a request cannot be served (no strip for it, a catalogue that cannot be read):
-    // tells the operator, leaves Close.txt empty for the host and returns control to it.
-    [[noreturn]] void GiveUp(std::string_view message);
+    [[noreturn]] void ReturnToHost() override;
+    [[noreturn]] void GiveUp(std::string_view message) override;
 
 private:
     ProgramState& state_;

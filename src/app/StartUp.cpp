@@ -53,12 +53,14 @@ std::int16_t StoredScannerKind(const std::string& text) {
 } // namespace
 
 StartUp::StartUp(ProgramState& state, OperatorInterface& person, SettingsStore& settings,
-                 RegistryOperations& registry, frmRegister& launcher, InstanceLock& instanceLock)
+                 RegistryOperations& registry, frmRegister& launcher, ScanWindow& mainWindow,
+                 InstanceLock& instanceLock)
     : state_(state)
     , person_(person)
     , settings_(settings)
     , registry_(registry)
     , launcher_(launcher)
+    , mainWindow_(mainWindow)
     , instanceLock_(instanceLock) {}
 
 void StartUp::RunStartUp(std::string_view commandLine) {
@@ -68,7 +70,7 @@ void StartUp::RunStartUp(std::string_view commandLine) {
     }
     PrepareState(commandLine);
     person_.ShowLauncher(launcher_);
-    person_.ShowMainWindow();
+    person_.ShowMainWindow(mainWindow_);
 }
 
 void StartUp::PrepareState(std::string_view commandLine) {

@@ -10,6 +10,7 @@ struct ProgramState;
 class InstanceLock;
 class RegistryOperations;
 class SettingsStore;
+class ScanWindow;
 class frmRegister;
 
 // The module's entry: refuses a second copy, reads the command line, settings and registry
@@ -27,7 +28,8 @@ class frmRegister;
 class StartUp {
 public:
     StartUp(ProgramState& state, OperatorInterface& person, SettingsStore& settings,
-            RegistryOperations& registry, frmRegister& launcher, InstanceLock& instanceLock);
+            RegistryOperations& registry, frmRegister& launcher, ScanWindow& mainWindow,
+            InstanceLock& instanceLock);
 
     void RunStartUp(std::string_view commandLine);
 
@@ -49,6 +51,7 @@ private:
     SettingsStore& settings_;
     RegistryOperations& registry_;
     frmRegister& launcher_;
+    ScanWindow& mainWindow_;
     InstanceLock& instanceLock_;
 };
 

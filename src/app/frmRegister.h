@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Control.h"
+#include "core/Control.h"
 
 #include <functional>
 #include <string>
@@ -48,6 +48,7 @@ public:
 
     std::string caption = "Brook Scanner 10.6 July 2023";
     bool minimized = false;
+    bool visible = true; // hidden while the start sequence runs
     int top = 0;
     int left = 0;
     Control cmdTry{.caption = "Continue", .backColor = colours::Rgb(192, 255, 192)};

@@ -72,6 +72,21 @@ void Helpers::WaitForFile(std::string_view path) {
     }
 }
 
+bool Helpers::WaitForFile(std::string_view path, double boundSeconds,
+                          const std::function<bool()>& keepWaiting) {
+    double since = clock_.MonotonicSeconds();
+    while (!files_.FileExists(path)) {
+        if (clock_.MonotonicSeconds() - since >= boundSeconds) {
+            if (!keepWaiting()) {
+                return false;
+            }
+            since = clock_.MonotonicSeconds();
+        }
+        clock_.SleepMilliseconds(kWaitPollMilliseconds);
+    }
+    return true;
+}
+
 void Helpers::PumpAndSleep(int milliseconds) {
     clock_.PumpEvents();
     clock_.SleepMilliseconds(milliseconds);

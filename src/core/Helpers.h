@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ public:
     // Waits until the file exists, without processing window events; between two looks it
     // sleeps a few milliseconds, so the wait costs no processor time.
     void WaitForFile(std::string_view path);
+    // The same, asking `keepWaiting` after every `boundSeconds` without the file; false when
+    // it says no more.
+    bool WaitForFile(std::string_view path, double boundSeconds,
+                     const std::function<bool()>& keepWaiting);
 
     // Process pending window events once, then sleep.
     void PumpAndSleep(int milliseconds);

@@ -14,6 +14,7 @@ Platform Machine::With(Dialogs& person) {
                     parts_.programs ? *parts_.programs : detachedStarter_,
                     person,
                     parts_.screen ? *parts_.screen : standardScreen_,
+                    parts_.scanners ? *parts_.scanners : saneScanners_,
                     parts_.exit ? *parts_.exit : processExit_};
 }
 

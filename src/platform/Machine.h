@@ -7,6 +7,7 @@
 #include "platform/Prefix.h"
 #include "platform/ProcessExit.h"
 #include "platform/Registry.h"
+#include "platform/SaneScannerSources.h"
 #include "platform/VirtualClock.h"
 
 namespace brook {
@@ -17,12 +18,14 @@ struct MachineParts {
     ProgramStarter* programs = nullptr;
     Screen* screen = nullptr;
     ProgramExit* exit = nullptr;
+    ScannerSources* scanners = nullptr;
 };
 
 // The one place a run's platform is put together. The file system and the registry always
 // come from the prefix; the clock, program starter, screen and program end are the headless
-// ones (a virtual clock, detached starts, the standard screen, the process's own end) unless
-// the caller hands in its own. Every program and every test builds its bundle here.
+// ones (a virtual clock, detached starts, the standard screen, the process's own end) and the
+// scanners are SANE's, unless the caller hands in its own. Every program and every test builds its
+// bundle here.
 class Machine {
 public:
     Machine(const Prefix& prefix, Registry::Mode registryMode, MachineParts parts = {});
@@ -40,6 +43,7 @@ private:
     DetachedProgramStarter detachedStarter_{files};
     FixedScreen standardScreen_ = FixedScreen::Standard();
     ProcessExit processExit_;
+    SaneScannerSources saneScanners_;
     MachineParts parts_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/ProgramExit.h"
 #include "platform/ProgramStarter.h"
 #include "platform/Registry.h"
+#include "platform/ScannerSources.h"
 #include "platform/Screen.h"
 
 namespace brook {
@@ -20,6 +21,7 @@ struct Platform {
     ProgramStarter& programs;
     Dialogs& person;
     Screen& screen;
+    ScannerSources& scanners;
     ProgramExit& exit;
 };
 

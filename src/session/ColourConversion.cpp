@@ -54,7 +54,7 @@ void ColourConversion::ReadChart(int row, double x) {
             form_.SetChartCell(form_.Percent[cell], vb::Format(point.colour, ".00")) || changed;
         if (changed && !state_.gChartEdited) {
             state_.gChartEdited = true;
-            form_.Clear1Visible = true;
+            form_.Clear1.visible = true;
         }
         if (x == point.colour) {
             values_.TestValue = point.value;
@@ -186,7 +186,7 @@ void ColourConversion::FinishReading() {
         form_.Picture1.Clear();
     }
     state_.gChartEdited = false;
-    form_.Clear1Visible = false;
+    form_.Clear1.visible = false;
 }
 
 void ColourConversion::SIXWAY3() {

@@ -18,6 +18,8 @@ public:
     void SIXWAY3();
 
     const ConversionValues& Values() const { return values_; }
+    // The window's load forgets the rows' formula codes.
+    void ClearFormulaCodes() { values_.FormulaCode.fill(0); }
 
 private:
     void ConvertRow(int row);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Control.h"
 #include "core/PictureBox.h"
 #include "session/PadTops.h"
 
@@ -71,7 +72,24 @@ struct Form1 {
     std::string Text9 = "Red";
     std::string Text10 = "Grn";
     std::string Text11 = "Blu";
-    bool Clear1Visible = false; // SAVE CHANGES
+    std::array<std::string, 2> Text3{}; // echoes of HScroll1(0), HScroll1(1)
+    std::array<std::string, 2> Text4{}; // echoes of VScroll1(0), VScroll1(1)
+    std::string Text8;                  // echo of HScroll2
+    std::string Text12 = "B";           // scanner brightness
+    std::string Gamma = "G";
+    // Bar code settings: "BC" on VScroll2, "BC1" on VScroll3, echoed in Text7.
+    std::int16_t VScroll2 = 5;
+    std::int16_t VScroll3 = 190;
+    std::string Text7;
+    bool LegacyPad = true; // the legacy pad-find check box
+    bool Visible = false;  // hidden while the test cycle runs
+    Control barcode1{.caption = "CHECK BAR CODE"};
+    Control NewScan{.caption = "SCAN STRIP"};
+    Control GoTest{.caption = "START TESTS"};
+    Control Adjust0{.caption = "RECALCULATE"};
+    Control Clear1{.caption = "SAVE CHANGES", .visible = false};
+    Control Restore{.caption = "CLOSE", .visible = false};
+    Control ManualPadButton{.caption = "Manual Pad Set"};
     int Picture1Left = 480;
     int Picture1Width = 3372;
     PictureBox Picture1 = PictureBox::ForScreen(96);

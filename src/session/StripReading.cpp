@@ -1,7 +1,9 @@
 #include "session/StripReading.h"
 
 #include "core/Helpers.h"
+#include "core/HostProgram.h"
 #include "core/ProgramState.h"
+#include "session/Form1.h"
 #include "session/StripSetup.h"
 #include "session/TestCycle.h"
 
@@ -11,26 +13,31 @@ namespace {
 constexpr int kPauseMilliseconds = 100;
 constexpr std::int16_t kSecondsBetweenPasses = 5;
 
-ReadingOutcome::Kind KindOf(LookupOutcome::Kind lookup) {
-    return lookup == LookupOutcome::Kind::NoStrip ? ReadingOutcome::Kind::NoStrip
-                                                  : ReadingOutcome::Kind::CatalogueProblem;
-}
-
 } // namespace
 
-StripReading::StripReading(ProgramState& state, StripSetup& setup, TestCycle& cycle,
-                           Helpers& helpers)
+StripReading::StripReading(ProgramState& state, Form1& form, StripSetup& setup, TestCycle& cycle,
+                           HostProgram& host, Helpers& helpers)
     : state_(state)
+    , form_(form)
     , setup_(setup)
     , cycle_(cycle)
+    , host_(host)
     , helpers_(helpers) {}
+
+ReadingOutcome StripReading::FromLookup(const LookupOutcome& lookup) {
+    ReadingOutcome outcome;
+    outcome.Note(lookup.kind == LookupOutcome::Kind::NoStrip
+                     ? ReadingOutcome::Kind::NoStrip
+                     : ReadingOutcome::Kind::CatalogueProblem,
+                 lookup.message);
+    return outcome;
+}
 
 ReadingOutcome StripReading::ReadRequest() {
     ReadingOutcome outcome;
     state_.gCalibrate = false;
     if (LookupOutcome setup = setup_.LoadStripSetup(); !setup.found()) {
-        outcome.Note(KindOf(setup.kind), setup.message);
-        return outcome;
+        return FromLookup(setup);
     }
     state_.gSecondPass = false;
     state_.gCalibrate = false;
@@ -46,6 +53,44 @@ ReadingOutcome StripReading::ReadRequest() {
     cycle_.DoubleScan();
     state_.gCalibrate = false;
     outcome.Note(cycle_.GetResults());
+    return outcome;
+}
+
+ReadingOutcome StripReading::OperatorPass() {
+    if (helpers_.FileExists(state_.gImageFile)) {
+        helpers_.DeleteFileAndSettle(state_.gImageFile);
+    }
+    host_.StartScan();
+    helpers_.PumpAndSleep(kPauseMilliseconds);
+    cycle_.WaitForImage();
+    helpers_.WaitDelay(state_.gDelay);
+    if (state_.gScannerModel == 1) {
+        host_.StartEndOfModeOne();
+    }
+    form_.Adjust0.visible = true;
+    state_.gCalibrate = true;
+    ReadingOutcome outcome = cycle_.GetResults();
+    if (state_.gScannerModel == 1) {
+        form_.ManualColor = true;
+    }
+    return outcome;
+}
+
+ReadingOutcome StripReading::ScanStrip() {
+    if (LookupOutcome setup = setup_.LoadStripSetup(); !setup.found()) {
+        return FromLookup(setup);
+    }
+    state_.gSecondPass = false;
+    state_.gScanCommand = HostProgram::RunnelScanCommand(state_.gAppFolder);
+    ReadingOutcome outcome = OperatorPass();
+    if (state_.gSecondPass || state_.gScannerModel == 1) {
+        return outcome;
+    }
+    helpers_.PumpAndSleep(kPauseMilliseconds);
+    helpers_.WaitSeconds(kSecondsBetweenPasses);
+    state_.gCalibrate = true;
+    state_.gSecondPass = true;
+    outcome.Note(OperatorPass());
     return outcome;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "catalogue/LookupOutcome.h"
 #include "session/ReadingOutcome.h"
 
 namespace brook {
 
+struct Form1;
 struct ProgramState;
 class Helpers;
+class HostProgram;
 class StripSetup;
 class TestCycle;
 
@@ -15,16 +18,25 @@ class TestCycle;
 // it ended; the grid and ResultText hold the reading.
 class StripReading {
 public:
-    StripReading(ProgramState& state, StripSetup& setup, TestCycle& cycle, Helpers& helpers);
+    StripReading(ProgramState& state, Form1& form, StripSetup& setup, TestCycle& cycle,
+                 HostProgram& host, Helpers& helpers);
 
     // Without a strip nothing is scanned. An image that cannot be read ends the reading at
     // that pass; other failures are reported and the reading goes on as the cycle does.
     ReadingOutcome ReadRequest();
+    // SCAN STRIP: the same in calibration mode, with the operator's own passes (for scanner
+    // model 1 the colours then stay as sampled for RECALCULATE).
+    ReadingOutcome ScanStrip();
 
 private:
+    ReadingOutcome OperatorPass();
+    static ReadingOutcome FromLookup(const LookupOutcome& lookup);
+
     ProgramState& state_;
+    Form1& form_;
     StripSetup& setup_;
     TestCycle& cycle_;
+    HostProgram& host_;
     Helpers& helpers_;
 };
 

@@ -9,6 +9,7 @@
 #include "session/ColourSampler.h"
 #include "session/Form1.h"
 #include "session/PadLocator.h"
+#include "vb/VbError.h"
 
 namespace brook {
 
@@ -31,7 +32,7 @@ void TestCycle::DoubleScan() {
     }
     host_.StartScan();
     helpers_.PumpAndSleep(100);
-    helpers_.WaitForFile(state_.gImageFile);
+    WaitForImage();
     helpers_.WaitDelay(state_.gDelay);
     if (state_.gScannerModel == 1) {
         host_.StartEndOfModeOne();
@@ -39,6 +40,15 @@ void TestCycle::DoubleScan() {
     } else {
         state_.gCalibrate = false;
         state_.gChartEdited = false;
+    }
+}
+
+void TestCycle::WaitForImage() {
+    bool arrived = helpers_.WaitForFile(state_.gImageFile, kImageWaitSeconds, [this] {
+        return platform_.person.AskYesNo(kNoImageQuestion, "");
+    });
+    if (!arrived) {
+        throw vb::VbError::FileNotFound();
     }
 }
 

@@ -23,14 +23,21 @@ public:
     static constexpr std::string_view kImageUnreadable = "The scanned image ";
     static constexpr std::string_view kPadsNotFound =
         "Did Not Find Pad Locations! Reposition Test Strip.";
+    // Asked after every two minutes without an image from the host's scan.
+    static constexpr std::string_view kNoImageQuestion =
+        "No image arrived from the scanner. Keep waiting?";
+    static constexpr double kImageWaitSeconds = 120.0;
 
     TestCycle(ProgramState& state, Form1& form, Platform& platform, Helpers& helpers,
               HostProgram& host, PadLocator& locator, ColourSampler& sampler,
               ColourConversion& conversion);
 
     // One scan through the host: the old image is deleted, the scan command started, and the
-    // module waits for the new image.
+    // module waits for the new image. When the operator stops waiting for it, the scan fails
+    // with error 53 (vb::VbError), which the request loop reports on its error path.
     void DoubleScan();
+    // The wait for the image alone, without processing window events.
+    void WaitForImage();
     // Loads the image and evaluates it. An image that cannot be read, or missing pads in
     // operator mode, stop the evaluation; a missing white reference or missing pads in the
     // cycle are reported and the evaluation goes on. The operator is told of each.

@@ -3,6 +3,7 @@
 #include "catalogue/Form5.h"
 #include "catalogue/Teststrips.h"
 #include "core/ProgramState.h"
+#include "session/ScanWindow.h"
 #include "ui/ApprovedStripsView.h"
 #include "ui/ColourStyle.h"
 #include "ui/DevelopmentTimerView.h"
@@ -142,9 +143,29 @@ void QtOperator::ShowDevelopmentTimer(const DevelopmentTimerRequest& request) {
     view.exec();
 }
 
-void QtOperator::ShowMainWindow() {
+void QtOperator::ShowMainWindow(ScanWindow& window) {
+    // In automatic mode the test cycle runs inside the load, the window hidden; it returns
+    // only through the cycle's error path. The window itself is not built yet: in operator
+    // mode the module then closes as CLOSE does, handing back to the host.
+    window.Form_Load();
     QMessageBox::information(nullptr, ToQt(ProgramState::gAppName),
-                             QStringLiteral("The main scan window is not part of this build yet."));
+                             QStringLiteral("The main scan window is not part of this build "
+                                            "yet; the module closes and hands back to the host."));
+    window.Restore_Click();
+}
+
+std::optional<std::size_t> QtOperator::ChooseScanner(const std::vector<std::string>& scanners) {
+    QStringList items;
+    for (const auto& line : scanners) {
+        items << ToQt(line);
+    }
+    bool chosen = false;
+    QString item = QInputDialog::getItem(nullptr, QStringLiteral("Select Source"),
+                                         QStringLiteral("Sources:"), items, 0, false, &chosen);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(items.indexOf(item));
 }
 
 } // namespace brook

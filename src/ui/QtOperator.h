@@ -21,7 +21,8 @@ public:
     void ShowApprovedStrips(Teststrips& window) override;
     void ShowStripSelection(Form5& window) override;
     void ShowDevelopmentTimer(const DevelopmentTimerRequest& request) override;
-    void ShowMainWindow() override;
+    void ShowMainWindow(ScanWindow& window) override;
+    std::optional<std::size_t> ChooseScanner(const std::vector<std::string>& scanners) override;
 
 private:
     const FileSystem& files_;

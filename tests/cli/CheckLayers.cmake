@@ -14,7 +14,7 @@ if(rc EQUAL 0)
   message(FATAL_ERROR "an include pointing up passed:\n${out}")
 endif()
 foreach(expected
-    "colour/Sampler.cpp:2: includes session/Form1.h, but colour may include only vb, platform, core, settings, catalogue, colour"
+    "colour/Sampler.cpp:2: includes session/Form1.h, but colour may include only vb, platform, core, settings, catalogue, scanner, colour"
     "session/Form1.h:2: includes <QImage>")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)

@@ -111,7 +111,7 @@ TEST_F(ConversionTest, ChartCellsShowThePointsAndMarkTheChartsEdited) {
     EXPECT_EQ(form.Percent[0], ".85");
     EXPECT_EQ(form.Percent[5], ".05");
     EXPECT_FALSE(state.gChartEdited) << "the end of a reading clears the mark";
-    EXPECT_FALSE(form.Clear1Visible);
+    EXPECT_FALSE(form.Clear1.visible);
 }
 
 TEST(RoundForTest, EachTestHasItsRounding) {

@@ -11,9 +11,9 @@ namespace {
 
 const char* KindName(int kind) {
     static const char* const names[] = {
-        "Message",          "YesNo",     "Input",          "Msg",
-        "Password",         "Launcher",  "ApprovedStrips", "StripSelection",
-        "DevelopmentTimer", "MainWindow"};
+        "Message",          "YesNo",      "Input",          "Msg",
+        "Password",         "Launcher",   "ApprovedStrips", "StripSelection",
+        "DevelopmentTimer", "MainWindow", "ScannerChoice"};
     return names[kind];
 }
 
@@ -79,8 +79,17 @@ ScriptedOperator& ScriptedOperator::ExpectDevelopmentTimer() {
     return *this;
 }
 
-ScriptedOperator& ScriptedOperator::ExpectMainWindow() {
-    script_.push_back({Kind::MainWindow, ""});
+ScriptedOperator& ScriptedOperator::ExpectMainWindow(std::function<void(ScanWindow&)> actions) {
+    Step step{Kind::MainWindow, ""};
+    step.mainWindowActions = std::move(actions);
+    script_.push_back(std::move(step));
+    return *this;
+}
+
+ScriptedOperator& ScriptedOperator::ChooseScanner(std::optional<std::size_t> line) {
+    Step step{Kind::ScannerChoice, ""};
+    step.scannerLine = line;
+    script_.push_back(std::move(step));
     return *this;
 }
 
@@ -161,8 +170,17 @@ void ScriptedOperator::ShowDevelopmentTimer(const DevelopmentTimerRequest& reque
     Next(Kind::DevelopmentTimer, "");
 }
 
-void ScriptedOperator::ShowMainWindow() {
-    Next(Kind::MainWindow, "");
+void ScriptedOperator::ShowMainWindow(ScanWindow& window) {
+    Step step = Next(Kind::MainWindow, "");
+    if (step.mainWindowActions) {
+        step.mainWindowActions(window);
+    }
+}
+
+std::optional<std::size_t>
+ScriptedOperator::ChooseScanner(const std::vector<std::string>& scanners) {
+    scannerLists_.push_back(scanners);
+    return Next(Kind::ScannerChoice, "").scannerLine;
 }
 
 } // namespace brook::test

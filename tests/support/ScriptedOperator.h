@@ -29,7 +29,10 @@ public:
     // The approved-strips window is loaded, then the actions run (EXIT, close box ...).
     ScriptedOperator& InApprovedStrips(std::function<void(Teststrips&)> actions = {});
     ScriptedOperator& InStripSelection(std::function<void(Form5&)> actions);
-    ScriptedOperator& ExpectMainWindow();
+    // The main window opens; the actions run in it (its load, buttons ...), if any.
+    ScriptedOperator& ExpectMainWindow(std::function<void(ScanWindow&)> actions = {});
+    // The scanner choice: the 0-based line, or nothing to cancel.
+    ScriptedOperator& ChooseScanner(std::optional<std::size_t> line);
     ScriptedOperator& ExpectDevelopmentTimer();
 
     bool ScriptDone() const { return script_.empty(); }
@@ -48,7 +51,10 @@ public:
     void ShowApprovedStrips(Teststrips& window) override;
     void ShowStripSelection(Form5& window) override;
     void ShowDevelopmentTimer(const DevelopmentTimerRequest& request) override;
-    void ShowMainWindow() override;
+    void ShowMainWindow(ScanWindow& window) override;
+    std::optional<std::size_t> ChooseScanner(const std::vector<std::string>& scanners) override;
+    // Every list of scanners offered, in order.
+    const std::vector<std::vector<std::string>>& ScannerLists() const { return scannerLists_; }
 
 private:
     enum class Kind {
@@ -61,7 +67,8 @@ private:
         ApprovedStrips,
         StripSelection,
         DevelopmentTimer,
-        MainWindow
+        MainWindow,
+        ScannerChoice
     };
     struct Step {
         Kind kind;
@@ -72,12 +79,15 @@ private:
         std::function<void(frmRegister&)> launcherActions;
         std::function<void(Teststrips&)> approvedStripsActions;
         std::function<void(Form5&)> stripSelectionActions;
+        std::function<void(ScanWindow&)> mainWindowActions;
+        std::optional<std::size_t> scannerLine;
     };
     Step Next(Kind kind, std::string_view text);
 
     std::deque<Step> script_;
     std::vector<std::string> transcript_;
     std::vector<PasswordPromptRequest> passwordRequests_;
+    std::vector<std::vector<std::string>> scannerLists_;
     std::vector<MsgBoxRequest> msgRequests_;
     std::vector<DevelopmentTimerRequest> timerRequests_;
 

@@ -17,7 +17,8 @@ inline constexpr std::uint32_t kButtonText = 0x80000012;
 } // namespace colours
 
 // What a window model keeps of one control: the text it shows, whether it is visible, its
-// colour, and the tags that name its texts in the string table.
+// colour, the tags that name its texts in the string table, and where a step has moved it
+// (negative: where the window's design puts it).
 struct Control {
     std::string caption; // caption or text
     bool visible = true;
@@ -25,6 +26,11 @@ struct Control {
     std::string tag;         // a string-table number for the caption, or empty
     std::string toolTipText; // a string-table number for the tool tip, or the tip itself
     bool hasCaption = true;  // text boxes and pictures keep their content when texts load
+    int left = -1;
+    int top = -1;
+    int width = -1;
+    int height = -1;
+    std::string fontName; // empty: the window's font
 };
 
 } // namespace brook

@@ -1,0 +1,287 @@
+#include "app/StartSequence.h"
+
+#include "app/OperatorInterface.h"
+#include "app/frmRegister.h"
+#include "core/Helpers.h"
+#include "core/HostHandBack.h"
+#include "core/HostProgram.h"
+#include "core/ProgramState.h"
+#include "platform/Platform.h"
+#include "scanner/ScannerFiles.h"
+#include "scanner/ScannerSession.h"
+#include "settings/RegistryOperations.h"
+#include "settings/SettingKeys.h"
+#include "settings/SettingsStore.h"
+#include "vb/VbError.h"
+#include "vb/VbNumber.h"
+#include "vb/VbText.h"
+
+#include <cstdlib>
+
+namespace brook {
+namespace {
+
+constexpr int kPauseMilliseconds = 100;
+constexpr std::string_view kNoImageQuestion = "No image arrived from the scanner. Keep waiting?";
+constexpr double kImageWaitSeconds = 120.0;
+
+// The numeric value of an answer as a whole number; Cancel, an empty answer or one too large
+// for 16 bits count as 0.
+std::int16_t WholeAnswer(const std::optional<std::string>& answer) {
+    if (!answer) {
+        return 0;
+    }
+    return vb::ValInt16(*answer).value_or(0);
+}
+
+} // namespace
+
+StartSequence::StartSequence(ProgramState& state, Platform& platform, OperatorInterface& person,
+                             Helpers& helpers, HostProgram& host, SettingsStore& settings,
+                             RegistryOperations& registry, ScannerFiles& scannerFiles,
+                             ScannerSession& scanner, frmRegister& launcher, HostHandBack& handBack)
+    : state_(state)
+    , platform_(platform)
+    , person_(person)
+    , helpers_(helpers)
+    , host_(host)
+    , settings_(settings)
+    , registry_(registry)
+    , scannerFiles_(scannerFiles)
+    , scanner_(scanner)
+    , launcher_(launcher)
+    , handBack_(handBack) {}
+
+void StartSequence::Pause() {
+    helpers_.PumpAndSleep(kPauseMilliseconds);
+}
+
+void StartSequence::WaitDelay() {
+    helpers_.WaitDelay(state_.gDelay);
+}
+
+std::int16_t StartSequence::WarmUpRuns(std::int16_t count) {
+    std::int16_t runs = count;
+    if (count != 0) {
+        runs = vb::CInt(count / 5.0);
+    }
+    return runs == 0 ? 1 : runs;
+}
+
+void StartSequence::DeleteIfThere(const std::string& file) {
+    if (helpers_.FileExists(file)) {
+        helpers_.DeleteFileAndSettle(file);
+        Pause();
+        helpers_.WaitSeconds(1);
+    }
+}
+
+void StartSequence::WaitForImage(bool processEvents) {
+    // A host that never scans must not keep the operator waiting without a word; after each
+    // two minutes they choose, and stopping just goes on with the next step.
+    double since = platform_.clock.MonotonicSeconds();
+    while (!helpers_.FileExists(state_.gImageFile)) {
+        if (platform_.clock.MonotonicSeconds() - since >= kImageWaitSeconds) {
+            if (!person_.AskYesNo(kNoImageQuestion, "")) {
+                return;
+            }
+            since = platform_.clock.MonotonicSeconds();
+        }
+        if (processEvents) {
+            platform_.clock.PumpEvents();
+        }
+        platform_.clock.SleepMilliseconds(10);
+    }
+}
+
+void StartSequence::OpeningSteps() {
+    launcher_.visible = false;
+    state_.gWorkFolder = state_.gAppFolder;
+    state_.gCloseFile = state_.gWorkFolder + "\\Close.txt";
+    state_.gResultsFile = state_.gWorkFolder + "\\Results.txt";
+    state_.gImageFile = state_.gWorkFolder + "\\testoff.bmp";
+    state_.gGoScanFile = state_.gWorkFolder + "\\GoScan.txt";
+    state_.gGoTestFile = state_.gWorkFolder + "\\GOTEST.txt";
+}
+
+void StartSequence::NotAttached() {
+    WaitDelay();
+    platform_.files.WriteAll(state_.gCloseFile, "");
+    WaitDelay();
+    WaitDelay();
+    handBack_.ReturnToHost();
+    std::abort(); // not reached: the compiler does not follow [[noreturn]] through a virtual
+}
+
+void StartSequence::Run() {
+    OpeningSteps();
+    if (state_.gScannerModel < 1) {
+        platform_.files.SetCurrentFolder(state_.gWorkFolder);
+        return;
+    }
+    if (helpers_.FileExists(state_.gImageFile)) {
+        helpers_.DeleteFileAndSettle(state_.gImageFile);
+    }
+    Pause();
+    helpers_.WaitSeconds(1);
+    for (const std::string* file : {&state_.gCloseFile, &state_.gGoTestFile, &state_.gGoScanFile}) {
+        DeleteIfThere(*file);
+    }
+    state_.gChartEdited = false;
+    DeleteIfThere(state_.gResultsFile);
+    if (!platform_.files.SetCurrentFolder(state_.gWorkFolder)) {
+        auto host = platform_.files.HostPath(state_.gWorkFolder);
+        person_.ShowMessage("The application folder " + state_.gWorkFolder + " (" +
+                                (host ? host->string() : std::string("no such place")) +
+                                ") does not exist; set \"AppFolder\" under "
+                                "HKEY_LOCAL_MACHINE\\Software\\BrookIII.",
+                            ProgramState::gAppName);
+        NotAttached();
+    }
+    state_.gScannerNotAttached = true;
+    if (!person_.AskYesNo(kAttachedQuestion, ProgramState::gAppName)) {
+        NotAttached();
+    }
+    state_.gScannerNotAttached = false;
+    if (scanner_.ScannerCheck() != 0) {
+        person_.ShowMessage(kCannotConnect, "");
+        platform_.files.SetCurrentFolder(state_.gWorkFolder);
+        return;
+    }
+    state_.gScanCommand =
+        state_.gAppFolder + (state_.gScanner == 6 ? "\\Freshet.exe CLDR" : "\\Runnel.exe CLDR");
+    if (state_.gScanner <= 3 && state_.gScannerModel == 1) {
+        ModeOneSteps();
+    } else {
+        bool customerProfile = false;
+        if (state_.gScanner <= 3) {
+            ScanUtilitySteps();
+            // Customer-profile mode goes straight to the profile: no bar code, no warm-up.
+            customerProfile = state_.gLaunchMode == "P" || state_.gLaunchMode == "p";
+        }
+        if (customerProfile || KindSpecificSteps()) {
+            ProfileSteps();
+        }
+    }
+    platform_.files.SetCurrentFolder(state_.gWorkFolder);
+}
+
+std::int16_t StartSequence::AskWarmUpCycles(std::string_view prompt,
+                                            std::string_view defaultAnswer) {
+    return WholeAnswer(person_.InputBox(prompt, kWarmUpTitle, defaultAnswer));
+}
+
+void StartSequence::ModeOneSteps() {
+    scannerFiles_.WriteModeOneDefaultSource();
+    scannerFiles_.InstallTemplate("scanwarm.ini");
+    Pause();
+    WaitDelay();
+    std::int16_t count = AskWarmUpCycles(kModeOneWarmUpPrompt, "2");
+    std::string argument = HostProgram::WarmUpArgument(count);
+    std::int16_t runs = WarmUpRuns(count);
+    for (int run = 0; run < runs; ++run) {
+        if (helpers_.FileExists(state_.gImageFile)) {
+            WaitDelay();
+            platform_.files.DeleteFile(state_.gImageFile);
+        }
+        WaitDelay();
+        host_.StartWarmUp(argument);
+        Pause();
+        WaitForImage(false);
+        Pause();
+        helpers_.WaitSeconds(1);
+    }
+    if (helpers_.FileExists(state_.gImageFile)) {
+        WaitDelay();
+        platform_.files.DeleteFile(state_.gImageFile);
+        Pause();
+    }
+    scannerFiles_.InstallTemplate("scanbar.ini");
+    Pause();
+    WaitDelay();
+    host_.StartBarCodeScan();
+    Pause();
+    WaitForImage(false);
+    WaitDelay();
+    host_.StartEndOfModeOne();
+    Pause();
+    scannerFiles_.InstallTemplate("scanromp.ini");
+    Pause();
+}
+
+void StartSequence::ScanUtilitySteps() {
+    state_.gDelay = vb::Val(launcher_.Textx.caption);
+    scannerFiles_.SetScanUtilityDialogs(0);
+    scannerFiles_.WriteScanUtilityFileValues();
+    Pause();
+    helpers_.WaitSeconds(1);
+    std::string product = registry_.ReadWindowsVersionValue("ProductName").Text();
+    if (vb::Trim(product).empty()) {
+        product = settings_.GetSetting(keys::kAppName, keys::kSection, keys::kOsName.key,
+                                       keys::kOsName.defaultText);
+    } else {
+        settings_.SaveSetting(keys::kAppName, keys::kSection, keys::kOsName.key, product);
+    }
+    bool xp = vb::Contains(product, "XP") || vb::Contains(product, "2000");
+    state_.gOsName = xp ? "Windows XP" : "Vista";
+    state_.gScannerFilesFolder = ScannerFiles::ScanUtilityFolder(state_.gOsName, state_.gWinDir);
+    if (state_.gLaunchMode != "P" && state_.gLaunchMode != "p") {
+        scannerFiles_.InstallBarCodeFiles();
+    }
+}
+
+bool StartSequence::KindSpecificSteps() {
+    if (state_.gScanner == 5) {
+        state_.gScanCommand = state_.gAppFolder + "\\results.txt";
+        platform_.files.SetCurrentFolder(state_.gWorkFolder);
+        platform_.programs.Start("WaterLink Spin.exe -pipe +file @Chlorine", WindowState::Hide);
+        WaitDelay();
+        double since = platform_.clock.MonotonicSeconds();
+        while (!helpers_.FileExists(state_.gResultsFile)) {
+            if (platform_.clock.MonotonicSeconds() - since >= kImageWaitSeconds) {
+                if (!person_.AskYesNo(kNoImageQuestion, "")) {
+                    break;
+                }
+                since = platform_.clock.MonotonicSeconds();
+            }
+            Pause();
+        }
+        WaitDelay();
+        return false;
+    }
+    if (state_.gScanner == 6) {
+        WaitDelay();
+        return false;
+    }
+    std::int16_t runs = AskWarmUpCycles(kWarmUpPrompt, "4");
+    for (int run = 0; run < runs; ++run) {
+        host_.StartScan();
+        Pause();
+        WaitDelay();
+        WaitForImage(true);
+        WaitDelay();
+        if (helpers_.FileExists(state_.gImageFile)) {
+            platform_.files.DeleteFile(state_.gImageFile);
+        }
+        Pause();
+        WaitDelay();
+    }
+    host_.StartScan();
+    Pause();
+    WaitDelay();
+    WaitForImage(false);
+    WaitDelay();
+    return true;
+}
+
+void StartSequence::ProfileSteps() {
+    if (state_.gScanner == 6) {
+        return;
+    }
+    scannerFiles_.InstallProfiles();
+    if (state_.gScanner == 4) {
+        scannerFiles_.ReadDriverBrightness();
+    }
+}
+
+} // namespace brook

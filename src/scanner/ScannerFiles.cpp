@@ -1,0 +1,139 @@
+#include "scanner/ScannerFiles.h"
+
+#include "core/Helpers.h"
+#include "core/ProgramState.h"
+#include "platform/FileSystem.h"
+#include "scanner/ProfileValues.h"
+#include "settings/RegistryOperations.h"
+#include "settings/SettingKeys.h"
+
+namespace brook {
+namespace {
+
+constexpr int kPauseMilliseconds = 100;
+constexpr std::string_view kVistaFolder = "C:\\ProgramData\\Fujitsu\\Fjtwain\\FTS";
+
+bool CustomerProfileMode(const ProgramState& state) {
+    return state.gLaunchMode == "P" || state.gLaunchMode == "p";
+}
+
+} // namespace
+
+ScannerFiles::ScannerFiles(ProgramState& state, FileSystem& files, RegistryOperations& registry,
+                           Helpers& helpers)
+    : state_(state)
+    , files_(files)
+    , registry_(registry)
+    , helpers_(helpers) {}
+
+void ScannerFiles::Pause() {
+    helpers_.PumpAndSleep(kPauseMilliseconds);
+}
+
+void ScannerFiles::CopyAndSettle(const std::string& from, const std::string& to) {
+    files_.CopyFile(from, to);
+    Pause();
+    helpers_.WaitDelay(state_.gDelay);
+}
+
+std::string ScannerFiles::DriveRoot() const {
+    return state_.gWinDir.substr(0, 3);
+}
+
+void ScannerFiles::WriteModeOneDefaultSource() {
+    registry_.WriteUserValue(keys::kTwainKey, "Default Source",
+                             state_.gWinDir + "\\twain_32\\scanromp\\Scanromp.ds",
+                             RegistryType::String);
+}
+
+void ScannerFiles::InstallTemplate(std::string_view name) {
+    std::string folder =
+        state_.gWinDir + (state_.gDPI == 96 ? "\\twain_32" : "\\twain_32\\scanromp");
+    std::string source = folder + "\\" + std::string(name);
+    files_.CopyFile(source, state_.gWinDir + "\\scanromp.ini");
+    state_.gScannerFilesFolder = source;
+}
+
+void ScannerFiles::SetScanUtilityDialogs(std::int32_t value) {
+    for (const char* option : {"FileDlgUI", "FtpDlgUI", "MailDlgUI", "PrintDlgUI", "TwainUI"}) {
+        registry_.SetScanUtilityOption(option, value);
+    }
+}
+
+void ScannerFiles::WriteScanUtilityFileValues() {
+    const std::pair<const char*, std::uint32_t> numbers[] = {
+        {"EnableCounter", 0}, {"UpDateCounter", 0}, {"Quality", 4},
+        {"Start", 2},         {"FileType", 0},      {"OverWrite", 1}};
+    for (const auto& [name, number] : numbers) {
+        registry_.WriteUserValue(keys::kScanUtilityFileKey, name, std::to_string(number),
+                                 RegistryType::Dword);
+    }
+    registry_.WriteUserValue(keys::kScanUtilityFileKey, "Prefix", "TESTOFF", RegistryType::String);
+    registry_.WriteUserValue(keys::kScanUtilityFileKey, "Path", state_.gWorkFolder,
+                             RegistryType::String);
+}
+
+std::string ScannerFiles::ScanUtilityFolder(std::string_view osName, std::string_view winDir) {
+    if (osName == "Windows XP") {
+        return std::string(winDir) + "\\twain_32\\fjscan32";
+    }
+    return std::string(kVistaFolder);
+}
+
+void ScannerFiles::InstallBarCodeFiles() {
+    const std::string& target = state_.gScannerFilesFolder;
+    const std::string twain = state_.gWinDir + "\\twain_32";
+    if (state_.gDPI == 96) {
+        CopyAndSettle(twain + "\\BarCode.fts", target + "\\Barcode.fts");
+        CopyAndSettle(twain + "\\BarLISTS.INI", target + "\\FTSLISTS.INI");
+    } else if (state_.gDPI == 120) {
+        CopyAndSettle(twain + "\\scanromp\\BarCode120.fts", target + "\\Barcode120.fts");
+        CopyAndSettle(twain + "\\scanromp\\BarLISTS120.INI", target + "\\FTSLISTS.INI");
+    }
+}
+
+void ScannerFiles::ReadProfileValues(const std::string& profile) {
+    if (auto content = files_.ReadAll(profile)) {
+        ReadBrightnessAndGamma(*content, state_.gBright, state_.gGamma);
+    }
+}
+
+void ScannerFiles::InstallProfiles() {
+    const std::string& target = state_.gScannerFilesFolder;
+    if (target.empty()) {
+        // Kind 4 and kinds above 6 choose no scan-utility folder: there is nothing to copy to.
+        return;
+    }
+    bool customer = CustomerProfileMode(state_);
+    if (state_.gDPI == 96) {
+        const std::string twain = state_.gWinDir + "\\twain_32";
+        if (customer) {
+            files_.CopyFile("C:\\Milbrae\\Scandall.fts", target + "\\Scandall.fts");
+        } else if (state_.gScanner == 2) {
+            CopyAndSettle(twain + "\\Scandall.fts", target + "\\Scandall.fts");
+            ReadProfileValues(twain + "\\Scandall.fts");
+        }
+        Pause();
+        helpers_.WaitDelay(state_.gDelay);
+        CopyAndSettle(twain + "\\FTSLISTS.INI", target + "\\FTSLISTS.INI");
+    } else if (state_.gDPI == 120) {
+        const std::string scanromp = state_.gWinDir + "\\twain_32\\scanromp";
+        if (customer) {
+            files_.CopyFile("c:\\Milbrae\\Scandall.fts", target + "\\Scandall.fts");
+        } else {
+            files_.CopyFile(scanromp + "\\Scandall.fts", target + "\\Scandall.fts");
+            ReadProfileValues(scanromp + "\\Scandall.fts");
+        }
+        Pause();
+        helpers_.WaitDelay(state_.gDelay);
+        CopyAndSettle(scanromp + "\\FTSLISTS.INI", target + "\\FTSLISTS.INI");
+    }
+}
+
+void ScannerFiles::ReadDriverBrightness() {
+    if (auto content = files_.ReadAll(DriveRoot() + "ava6plusg\\avscan32.ini")) {
+        brook::ReadDriverBrightness(*content, state_.gBright);
+    }
+}
+
+} // namespace brook

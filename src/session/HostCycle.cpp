@@ -1,0 +1,188 @@
+#include "session/HostCycle.h"
+
+#include "core/Helpers.h"
+#include "core/HostHandBack.h"
+#include "core/ProgramState.h"
+#include "platform/Platform.h"
+#include "session/Form1.h"
+#include "session/StripReading.h"
+#include "vb/VbError.h"
+#include "vb/VbNumber.h"
+#include "vb/VbText.h"
+
+namespace brook {
+namespace {
+
+constexpr int kPauseMilliseconds = 100;
+
+// The first line of a file's text, up to CR LF (or LF); nothing for a file without a line.
+std::optional<std::string> FirstLine(const std::string& content) {
+    if (content.empty()) {
+        return std::nullopt;
+    }
+    std::string line = content.substr(0, content.find('\n'));
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return line;
+}
+
+} // namespace
+
+HostCycle::HostCycle(ProgramState& state, Form1& form, Platform& platform, Helpers& helpers,
+                     StripReading& reading, HostHandBack& handBack)
+    : state_(state)
+    , form_(form)
+    , platform_(platform)
+    , helpers_(helpers)
+    , reading_(reading)
+    , handBack_(handBack) {}
+
+void HostCycle::Pause() {
+    helpers_.PumpAndSleep(kPauseMilliseconds);
+}
+
+std::string HostCycle::RequestFile(std::string_view name) const {
+    return state_.gAppFolder + "\\" + std::string(name);
+}
+
+void HostCycle::GoTest_Click() {
+    state_.gCalibrate = false;
+    if (state_.gBarCodeOK) {
+        GoTest1();
+    } else {
+        platform_.person.ShowMessage(kBarCodeNotAccepted, "");
+        state_.gCalibrate = true;
+    }
+}
+
+void HostCycle::GoTest1() {
+    // The ready file is created empty and closed a delay later: the host sees it at once.
+    if (!state_.gGoTestFile.empty()) {
+        platform_.files.WriteAll(state_.gGoTestFile, "");
+    }
+    Pause();
+    helpers_.WaitDelay(state_.gDelay);
+    Pause();
+    helpers_.WaitDelay(state_.gDelay);
+    form_.Picture1.Clear();
+    helpers_.WaitDelay(state_.gDelay);
+    NotReady();
+}
+
+void HostCycle::ReadRequestLine(std::string_view line, std::int16_t& sanitizer, bool& wantBorate) {
+    std::string trimmed = vb::Trim(line);
+    if (trimmed.empty()) {
+        sanitizer = 1;
+        return;
+    }
+    char first = trimmed.front();
+    sanitizer = (first >= '1' && first <= '3') ? static_cast<std::int16_t>(first - '0') : 1;
+    wantBorate = vb::Contains(line, "B") || sanitizer == 3;
+}
+
+HostCycle::Request HostCycle::WaitForRequest() {
+    const std::string goScan = RequestFile("GoScan.txt");
+    const std::string goScan1 = RequestFile("GoScan1.txt");
+    const std::string goScan2 = RequestFile("GoScan2.txt");
+    const std::string close = RequestFile("Close.txt");
+    while (!helpers_.FileExists(goScan) && !helpers_.FileExists(close) &&
+           !helpers_.FileExists(goScan1) && !helpers_.FileExists(goScan2)) {
+        Pause();
+    }
+    helpers_.WaitDelay(state_.gDelay);
+    if (helpers_.FileExists(goScan)) {
+        ReadGoScanFile();
+    } else if (helpers_.FileExists(goScan2)) {
+        state_.gSanitizer = 2;
+        form_.GoScanLine = "2";
+    } else if (helpers_.FileExists(close)) {
+        return Request::Close;
+    }
+    return Request::Test;
+}
+
+void HostCycle::ReadGoScanFile() {
+    Pause();
+    auto content = platform_.files.ReadAll(RequestFile("GoScan.txt"));
+    Pause();
+    if (!content) {
+        throw vb::VbError::FileNotFound(); // gone between the look and the read
+    }
+    state_.gSanitizer = 1;
+    form_.GoScanLine = "1";
+    auto line = FirstLine(*content);
+    if (!line) {
+        throw vb::VbError::InputPastEndOfFile();
+    }
+    form_.GoScanLine = *line;
+    ReadRequestLine(*line, state_.gSanitizer, state_.gWantBorate);
+}
+
+void HostCycle::DeleteRequestFiles() {
+    for (std::string_view name : {"goscan1.txt", "goscan2.txt", "goscan.txt"}) {
+        std::string file = RequestFile(name);
+        if (helpers_.FileExists(file)) {
+            helpers_.DeleteFileAndSettle(file);
+        }
+    }
+}
+
+void HostCycle::WriteResults() {
+    std::string content = form_.ResultText + "\r\n";
+    // Written whole under a temporary name and renamed, so the host never reads half of it.
+    if (!platform_.files.WriteAll(state_.gResultsFile, content)) {
+        platform_.person.ShowMessage(
+            "The results could not be written to " + state_.gResultsFile + ".", "");
+    }
+}
+
+void HostCycle::ServeRequest() {
+    Pause();
+    helpers_.WaitDelay(state_.gDelay);
+    if (state_.gSanitizer == 0) {
+        state_.gSanitizer = 1;
+    }
+    state_.gCalibrate = false;
+    ReadingOutcome outcome = reading_.ReadRequest();
+    if (outcome.NeedsHandBack()) {
+        handBack_.GiveUp(outcome.message);
+    }
+}
+
+void HostCycle::NotReady() {
+    form_.Visible = false;
+    helpers_.WaitDelay(state_.gDelay + 2);
+    if (helpers_.FileExists(state_.gResultsFile)) {
+        helpers_.DeleteFileAndSettle(state_.gResultsFile);
+    }
+    Pause();
+    for (;;) {
+        try {
+            state_.gSanitizer = 0;
+            if (WaitForRequest() == Request::Close) {
+                helpers_.DeleteFileAndSettle(RequestFile("Close.txt"));
+                handBack_.ReturnToHost();
+            }
+            DeleteRequestFiles();
+            ServeRequest();
+        } catch (const vb::VbError& error) {
+            platform_.person.ShowMessage(
+                vb::Str(error.number()) + "  " + error.what() + " " + state_.gGoScanFile, "");
+            return;
+        }
+        if (state_.gScannerModel != 1 && state_.gCalibrate) {
+            return;
+        }
+        if (!state_.gCalibrate) {
+            form_.Picture1.Clear();
+            Pause();
+        }
+        state_.gCalibrate = false;
+        WriteResults();
+        Pause();
+        helpers_.WaitDelay(state_.gDelay);
+    }
+}
+
+} // namespace brook

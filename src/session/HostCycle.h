@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace brook {
+
+struct Form1;
+struct Platform;
+struct ProgramState;
+class Helpers;
+class HostHandBack;
+class StripReading;
+
+// The test cycle that serves the host: the ready file, then the request loop, which waits for
+// the host's request files in the application folder, reads the strips for each request and
+// writes the results file, until the host asks the module to close.
+class HostCycle {
+public:
+    static constexpr std::string_view kBarCodeNotAccepted = "The Bar Code did not scan correctly!";
+
+    HostCycle(ProgramState& state, Form1& form, Platform& platform, Helpers& helpers,
+              StripReading& reading, HostHandBack& handBack);
+
+    // START TESTS: the cycle runs when the bar code was accepted.
+    void GoTest_Click();
+    // The ready file, a cleared picture, then the request loop.
+    void GoTest1();
+    // The request loop. Returns after an error while waiting for or reading a request (said
+    // to the operator), or when a two-pass reading ends in calibration mode; a close request
+    // hands control back to the host and never returns.
+    void NotReady();
+
+    // The sanitizer code and Borate wish of a request line with more than blanks: the first
+    // non-blank character 1..3 is the code (anything else 1); Borate is wanted with a capital
+    // "B" anywhere or code 3, otherwise not.
+    static void ReadRequestLine(std::string_view line, std::int16_t& sanitizer, bool& wantBorate);
+
+private:
+    enum class Request { Test, Close };
+    Request WaitForRequest();
+    void ReadGoScanFile();
+    void DeleteRequestFiles();
+    void ServeRequest();
+    void WriteResults();
+    void Pause();
+    std::string RequestFile(std::string_view name) const;
+
+    ProgramState& state_;
+    Form1& form_;
+    Platform& platform_;
+    Helpers& helpers_;
+    StripReading& reading_;
+    HostHandBack& handBack_;
+};
+
+} // namespace brook

@@ -1,0 +1,214 @@
+#include "session/ScanWindow.h"
+
+#include "catalogue/ApprovedStripsDisplay.h"
+#include "core/Helpers.h"
+#include "core/HostHandBack.h"
+#include "core/ProgramState.h"
+#include "platform/BitmapFile.h"
+#include "platform/Platform.h"
+#include "scanner/ScannerSession.h"
+#include "session/ColourConversion.h"
+#include "session/Form1.h"
+#include "session/HostCycle.h"
+#include "session/PositionSettings.h"
+#include "session/StripReading.h"
+#include "settings/SettingKeys.h"
+#include "settings/SettingsStore.h"
+#include "vb/VbError.h"
+#include "vb/VbNumber.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace brook {
+namespace {
+
+// A stored bar-code setting on its scroll bar: the leading number rounded, kept in the bar's
+// range (a bar holds nothing else).
+std::int16_t BarValue(const std::string& stored, std::int16_t maximum) {
+    double value = std::clamp(vb::Val(stored), 0.0, static_cast<double>(maximum));
+    return vb::CInt(value);
+}
+
+bool CustomerProfileMode(const ProgramState& state) {
+    return state.gLaunchMode == "P" || state.gLaunchMode == "p";
+}
+
+} // namespace
+
+ScanWindow::ScanWindow(ProgramState& state, Form1& form, Platform& platform,
+                       SettingsStore& settings, Helpers& helpers, HostCycle& cycle,
+                       StripReading& reading, ColourConversion& conversion,
+                       Teststrips& approvedStrips, ApprovedStripsDisplay& approvedStripsDisplay,
+                       ScannerSession& scanner, HostHandBack& handBack)
+    : state_(state)
+    , form_(form)
+    , platform_(platform)
+    , settings_(settings)
+    , helpers_(helpers)
+    , cycle_(cycle)
+    , reading_(reading)
+    , conversion_(conversion)
+    , approvedStrips_(approvedStrips)
+    , approvedStripsDisplay_(approvedStripsDisplay)
+    , scanner_(scanner)
+    , handBack_(handBack) {}
+
+void ScanWindow::LoadImageIfThere() {
+    // A missing or unreadable image at load is no error: the picture stays empty.
+    std::string image = state_.gWorkFolder + "\\testoff.bmp";
+    auto host = platform_.files.HostPath(image);
+    Bitmap bitmap;
+    std::string whyNot;
+    if (host && platform_.files.FileExists(image) && DecodeBitmapFile(*host, bitmap, whyNot)) {
+        form_.Picture1.LoadBitmap(bitmap);
+    }
+}
+
+void ScanWindow::EchoScrollBars() {
+    form_.Text4[0] = vb::CStr(form_.VScroll1[0]);
+    form_.Text3[0] = vb::CStr(form_.HScroll1[0]);
+    form_.Text4[1] = vb::CStr(form_.VScroll1[1]);
+    form_.Text3[1] = vb::CStr(form_.HScroll1[1]);
+    form_.Text8 = vb::CStr(form_.HScroll2);
+}
+
+void ScanWindow::Form_Load() {
+    form_.ManualPadArmed = false;
+    for (int i = 0; i < 24; ++i) {
+        form_.Text1[static_cast<std::size_t>(i)] = "0";
+    }
+    for (int i = 36; i < 44; ++i) {
+        form_.Text1[static_cast<std::size_t>(i)].clear();
+    }
+    state_.gSetupDone = 0;
+    state_.gWantBorate = true;
+    if (state_.gSanitizer == 0) {
+        state_.gSanitizer = 1;
+    }
+    form_.TestName.fill("");
+    conversion_.ClearFormulaCodes();
+    state_.gStripName = kInitialStripName;
+    LoadPositionSettings(form_, state_, settings_, platform_.person);
+    form_.Text12 = state_.gBright;
+    form_.Gamma = state_.gGamma;
+    LoadImageIfThere();
+    EchoScrollBars();
+    std::string legacy = settings_.GetSetting(
+        keys::kAppName, keys::kSection, keys::kLegacyPadFind.key, keys::kLegacyPadFind.defaultText);
+    bool legacyPadFind =
+        !(legacy == "False" || legacy == "false" || legacy == "FALSE" || legacy == "0");
+    form_.ManualPadButton.visible = !legacyPadFind;
+    form_.LegacyPad = legacyPadFind;
+    barcode1_Click();
+    if (!state_.gCalibrate && state_.gBarCodeOK) {
+        // The cycle returned through its error path: the tests start once more.
+        cycle_.GoTest_Click();
+    }
+    form_.Restore.visible = true;
+    form_.Text13 = settings_.GetSetting(keys::kAppName, keys::kSection, keys::kBlkAdj.key,
+                                        keys::kBlkAdj.defaultText);
+}
+
+void ScanWindow::SetVScroll2(std::int16_t value) {
+    if (form_.VScroll2 != value) {
+        form_.VScroll2 = value;
+        VScroll2_Change();
+    }
+}
+
+void ScanWindow::SetVScroll3(std::int16_t value) {
+    if (form_.VScroll3 != value) {
+        form_.VScroll3 = value;
+        VScroll3_Change();
+    }
+}
+
+void ScanWindow::VScroll2_Change() {
+    settings_.SaveSetting(keys::kAppName, keys::kSection, keys::kBarCode.key,
+                          std::to_string(form_.VScroll2));
+}
+
+void ScanWindow::VScroll3_Change() {
+    form_.Text7 = std::to_string(form_.VScroll3);
+    settings_.SaveSetting(keys::kAppName, keys::kSection, keys::kBarCode1.key, form_.Text7);
+}
+
+void ScanWindow::ApplyCompactLayout() {
+    form_.Label3.fill("");
+    int left = state_.gDPI == 120 ? 370 : state_.gDPI == 96 ? 280 : -1;
+    if (left < 0) {
+        return;
+    }
+    struct Place {
+        Control* button;
+        int top;
+        const char* fontName;
+    };
+    const Place places[] = {
+        {&form_.barcode1, 70, "Arial, 10, Bold"}, {&form_.NewScan, 140, "Arial,10,Bold"},
+        {&form_.GoTest, 210, "Arial, 10,Bold"},   {&form_.Adjust0, 280, "Arial, 10, Bold"},
+        {&form_.Clear1, 350, "Arial,10,Bold"},    {&form_.Restore, 420, "Arial, 10, Bold"}};
+    for (const Place& place : places) {
+        place.button->left = left;
+        place.button->top = place.top;
+        place.button->width = 140;
+        place.button->height = 51;
+        place.button->fontName = place.fontName;
+    }
+}
+
+void ScanWindow::barcode1_Click() {
+    state_.gBarCodeOK = false;
+    std::int32_t screenHeight = platform_.screen.HeightTwips();
+    SetVScroll2(BarValue(settings_.GetSetting(keys::kAppName, keys::kSection, keys::kBarCode.key,
+                                              keys::kBarCode.defaultText),
+                         100));
+    SetVScroll3(BarValue(settings_.GetSetting(keys::kAppName, keys::kSection, keys::kBarCode1.key,
+                                              keys::kBarCode1.defaultText),
+                         255));
+    if (screenHeight < kCompactScreenTwips && CustomerProfileMode(state_)) {
+        ApplyCompactLayout();
+    }
+    state_.gBarCodeOK = true;
+    if (!state_.gCalibrate) {
+        cycle_.GoTest_Click();
+    }
+}
+
+void ScanWindow::NewScan_Click() {
+    ReadingOutcome outcome;
+    try {
+        outcome = reading_.ScanStrip();
+    } catch (const vb::VbError& error) {
+        platform_.person.ShowMessage(vb::Str(error.number()) + "  " + error.what(), "");
+        return;
+    }
+    if (outcome.NeedsHandBack()) {
+        handBack_.GiveUp(outcome.message);
+    }
+}
+
+void ScanWindow::White_Click() {
+    form_.WhiteScan = true;
+    NewScan_Click();
+    form_.WhiteScan = false;
+}
+
+void ScanWindow::Strips1_Click() {
+    state_.gBarCodeOK = false;
+    approvedStripsDisplay_.ShowApprovedStrips(approvedStrips_);
+    state_.gBarCodeOK = true;
+}
+
+void ScanWindow::Restore_Click() {
+    state_.gChartEdited = false;
+    state_.gCalibrate = false;
+    helpers_.WriteTextFile(state_.gCloseFile, "Done");
+    helpers_.WaitSeconds(1);
+    scanner_.RestoreFirstSource();
+    handBack_.ReturnToHost();
+    std::abort(); // not reached: the compiler does not follow [[noreturn]] through a virtual
+}
+
+} // namespace brook

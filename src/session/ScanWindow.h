@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace brook {
+
+struct Form1;
+struct Platform;
+struct ProgramState;
+class ApprovedStripsDisplay;
+class ColourConversion;
+class Helpers;
+class HostCycle;
+class HostHandBack;
+class ScannerSession;
+class SettingsStore;
+class StripReading;
+class Teststrips;
+
+// The main scan window's handlers over its model Form1: the load step (which starts the test
+// cycle unless calibration mode is on), CHECK BAR CODE, SCAN STRIP, White, Strips, CLOSE and
+// the scroll bars.
+class ScanWindow {
+public:
+    static constexpr std::string_view kInitialStripName = "Aquachek Silver 7";
+    // Below this screen height, customer-profile mode moves the buttons into a column.
+    static constexpr int kCompactScreenTwips = 8800;
+
+    ScanWindow(ProgramState& state, Form1& form, Platform& platform, SettingsStore& settings,
+               Helpers& helpers, HostCycle& cycle, StripReading& reading,
+               ColourConversion& conversion, Teststrips& approvedStrips,
+               ApprovedStripsDisplay& approvedStripsDisplay, ScannerSession& scanner,
+               HostHandBack& handBack);
+
+    void Form_Load();
+    void barcode1_Click();
+    void NewScan_Click();
+    void White_Click();
+    void Strips1_Click();
+    [[noreturn]] void Restore_Click();
+
+    // Setting a scroll bar runs its change handler when the value differs, as moving it would.
+    void SetVScroll2(std::int16_t value);
+    void SetVScroll3(std::int16_t value);
+    void VScroll2_Change();
+    void VScroll3_Change();
+
+private:
+    void ApplyCompactLayout();
+    void LoadImageIfThere();
+    void EchoScrollBars();
+
+    ProgramState& state_;
+    Form1& form_;
+    Platform& platform_;
+    SettingsStore& settings_;
+    Helpers& helpers_;
+    HostCycle& cycle_;
+    StripReading& reading_;
+    ColourConversion& conversion_;
+    Teststrips& approvedStrips_;
+    ApprovedStripsDisplay& approvedStripsDisplay_;
+    ScannerSession& scanner_;
+    HostHandBack& handBack_;
+};
+
+} // namespace brook
