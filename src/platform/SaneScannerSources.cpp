@@ -1,5 +1,7 @@
 #include "platform/SaneScannerSources.h"
 
+#include "platform/SaneScan.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -133,7 +135,91 @@ std::optional<std::string> RunInChild(const std::function<std::string()>& work, 
     return out.substr(3);
 }
 
+// The picture as text for the pipe: "width height\n" and the pixels' bytes (R, G, B).
+std::string ScanInChild(const std::string& name) {
+    SaneLibrary sane;
+    if (!sane.ok()) {
+        return "ok\nerror the scanner system cannot be started\n";
+    }
+    SANE_Handle handle = nullptr;
+    if (sane_open(name.c_str(), &handle) != SANE_STATUS_GOOD) {
+        return "ok\nerror the scanner " + name + " cannot be opened\n";
+    }
+    std::string pixels;
+    SANE_Parameters parameters{};
+    int width = 0;
+    int height = 0;
+    std::string problem;
+    if (sane_start(handle) != SANE_STATUS_GOOD ||
+        sane_get_parameters(handle, &parameters) != SANE_STATUS_GOOD) {
+        problem = "the scan did not start";
+    } else if (parameters.depth != 8 ||
+               (parameters.format != SANE_FRAME_RGB && parameters.format != SANE_FRAME_GRAY)) {
+        problem = "only 8-bit grey or colour scans are read";
+    } else {
+        std::string raw;
+        SANE_Byte buffer[32768];
+        SANE_Int length = 0;
+        SANE_Status status;
+        while ((status = sane_read(handle, buffer, sizeof buffer, &length)) == SANE_STATUS_GOOD) {
+            raw.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
+        }
+        if (status != SANE_STATUS_EOF) {
+            problem = "the scan broke off";
+        }
+        int channels = parameters.format == SANE_FRAME_RGB ? 3 : 1;
+        width = parameters.pixels_per_line;
+        height =
+            parameters.bytes_per_line > 0
+                ? static_cast<int>(raw.size() / static_cast<std::size_t>(parameters.bytes_per_line))
+                : 0;
+        for (int y = 0; y < height && problem.empty(); ++y) {
+            const char* row = raw.data() + static_cast<std::size_t>(y) * parameters.bytes_per_line;
+            for (int x = 0; x < width; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    pixels += row[x * channels + (channels == 3 ? c : 0)];
+                }
+            }
+        }
+    }
+    sane_cancel(handle);
+    sane_close(handle);
+    if (!problem.empty() || width <= 0 || height <= 0) {
+        return "ok\nerror " + (problem.empty() ? std::string("the scan was empty") : problem) +
+               "\n";
+    }
+    return "ok\n" + std::to_string(width) + " " + std::to_string(height) + "\n" + pixels;
+}
+
 } // namespace
+
+std::optional<Bitmap> ScanWithSane(const std::string& device, std::string& whyNot,
+                                   int timeLimitSeconds) {
+    auto out = RunInChild([&device] { return ScanInChild(device); }, timeLimitSeconds);
+    if (!out) {
+        whyNot = "the scanner did not answer in time";
+        return std::nullopt;
+    }
+    if (out->rfind("error ", 0) == 0) {
+        whyNot = out->substr(6, out->size() - 7);
+        return std::nullopt;
+    }
+    auto newline = out->find('\n');
+    std::istringstream header(out->substr(0, newline));
+    Bitmap bitmap;
+    header >> bitmap.width >> bitmap.height;
+    std::size_t count = static_cast<std::size_t>(bitmap.width) * bitmap.height;
+    if (newline == std::string::npos || out->size() - newline - 1 != 3 * count) {
+        whyNot = "the scan came back incomplete";
+        return std::nullopt;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(out->data() + newline + 1);
+    bitmap.pixels.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        bitmap.pixels[i] = bytes[3 * i] | (bytes[3 * i + 1] << 8) | (bytes[3 * i + 2] << 16);
+    }
+    return bitmap;
+}
 
 SaneScannerSources::SaneScannerSources(int timeLimitSeconds)
     : timeLimitSeconds_(timeLimitSeconds) {}

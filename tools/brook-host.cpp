@@ -1,0 +1,499 @@
+// brook-host: a stand-in for the host water-testing programs. Installed into the application
+// folder as Runnel.exe and Freshet.exe it plays the scan the module asks for; run by name it
+// installs the sample data, drives the module with request files and closes it.
+
+#include "app/BatchOperator.h"
+#include "app/Module.h"
+#include "platform/BitmapFile.h"
+#include "platform/InstanceLock.h"
+#include "platform/Machine.h"
+#include "platform/SaneScan.h"
+#include "vb/VbNumber.h"
+#include "vb/VbText.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: brook-host install [--force] [--data DIR]
+       brook-host request LINE --tray FILE [--tray FILE2] [--file 1|2] [--timeout S]
+       brook-host close [--timeout S]
+
+A stand-in for the host programs, for demos, tests and stations without the real host. The
+prefix is $BROOK_PREFIX, as for brookscan; the application folder is the module's.
+
+  install   puts the sample catalogue (kept when one is there, unless --force), the
+            instruction texts and the sample scanner files in place, and makes Runnel.exe and
+            Freshet.exe in the application folder links to this program
+  request   waits for the module's ready file GOTEST.txt, queues the trays (the host's next
+            scans), writes GoScan.txt holding LINE (or GoScan1.txt / GoScan2.txt with --file),
+            waits for a new results.txt and prints it byte for byte; exit 1 when the timeout
+            (default 120 s) runs out first
+  close     writes Close.txt, waits until the module has ended and prints the host command
+            it started again, with its window state
+
+Started as Runnel.exe or Freshet.exe (by the module) it appends its command line, window
+state and working folder to brook-host.log in the application folder and, for a scan
+("CLDR" without "-e"), writes testoff.bmp whole: the next tray of the folder hostscans
+(oldest name first, removed when used), else a scan from the SANE device named by a line
+"device=NAME" in brook-host.ini, else a blank white tray.
+)";
+
+constexpr int kWhiteTrayWidth = 220;
+constexpr int kWhiteTrayHeight = 324;
+constexpr auto kPoll = std::chrono::milliseconds(50);
+
+std::string Lower(std::string text) {
+    return brook::vb::LCase(text);
+}
+
+// A file of the folder whose name matches without regard to case, as the module's are.
+std::optional<fs::path> FindInFolder(const fs::path& folder, const std::string& name) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (Lower(entry.path().filename().string()) == Lower(name)) {
+            return entry.path();
+        }
+    }
+    return std::nullopt;
+}
+
+bool WriteWhole(const fs::path& file, const std::string& content) {
+    fs::path temporary = file;
+    temporary += ".brook-host-" + std::to_string(::getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << content;
+        if (!out.flush()) {
+            return false;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, file, error);
+    return !error;
+}
+
+std::string Now() {
+    std::time_t now = std::time(nullptr);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", std::localtime(&now));
+    return text;
+}
+
+// The module's own view of the prefix: its application and Windows folders.
+struct Places {
+    brook::Machine machine{brook::Prefix::FromProcessEnvironment(), brook::Registry::Mode::DryRun};
+    brook::BatchOperator person{std::cerr, false};
+    brook::Module module{machine, person};
+
+    Places() { module.startUp.ReadCommandLine(""); }
+    std::optional<fs::path> Host(const std::string& windowsPath) {
+        return machine.files.HostPath(windowsPath);
+    }
+    std::optional<fs::path> AppFolder() {
+        machine.files.CreateFolders(module.state.gAppFolder);
+        return Host(module.state.gAppFolder);
+    }
+};
+
+// ---- the stand-in host, as the module starts it ----
+
+void Log(const fs::path& appFolder, const std::string& program,
+         const std::vector<std::string>& args) {
+    std::string line = Now() + "\t";
+    const char* state = std::getenv("BROOK_WINDOW_STATE");
+    line += std::string(state ? state : "-") + "\t";
+    std::error_code error;
+    line += fs::current_path(error).string() + "\t" + program;
+    for (const auto& arg : args) {
+        line += " " + arg;
+    }
+    std::ofstream(appFolder / "brook-host.log", std::ios::app) << line << '\n';
+}
+
+std::optional<fs::path> NextQueuedTray(const fs::path& appFolder) {
+    std::vector<fs::path> trays;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(appFolder / "hostscans", error)) {
+        if (entry.is_regular_file()) {
+            trays.push_back(entry.path());
+        }
+    }
+    if (trays.empty()) {
+        return std::nullopt;
+    }
+    return *std::min_element(trays.begin(), trays.end());
+}
+
+std::optional<std::string> ConfiguredDevice(const fs::path& appFolder) {
+    auto ini = FindInFolder(appFolder, "brook-host.ini");
+    if (!ini) {
+        return std::nullopt;
+    }
+    std::ifstream in(*ini);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.rfind("device=", 0) == 0 && line.size() > 7) {
+            return line.substr(7);
+        }
+    }
+    return std::nullopt;
+}
+
+int Scan(const fs::path& appFolder) {
+    fs::path image = appFolder / "testoff.bmp";
+    fs::path temporary = appFolder / ("testoff.bmp.brook-host-" + std::to_string(::getpid()));
+    std::error_code error;
+    if (auto tray = NextQueuedTray(appFolder)) {
+        fs::copy_file(*tray, temporary, fs::copy_options::overwrite_existing, error);
+        if (!error) {
+            fs::remove(*tray, error);
+        }
+    } else {
+        brook::Bitmap picture;
+        std::string why;
+        if (auto device = ConfiguredDevice(appFolder)) {
+            if (auto scanned = brook::ScanWithSane(*device, why)) {
+                picture = *scanned;
+            } else {
+                std::cerr << "brook-host: " << *device << ": " << why << "; a white tray instead\n";
+            }
+        }
+        if (picture.pixels.empty()) {
+            picture.width = kWhiteTrayWidth;
+            picture.height = kWhiteTrayHeight;
+            picture.pixels.assign(static_cast<std::size_t>(kWhiteTrayWidth) * kWhiteTrayHeight,
+                                  0x00FFFFFF);
+        }
+        if (!brook::SaveBmpFile(picture, temporary)) {
+            error = std::make_error_code(std::errc::io_error);
+        }
+    }
+    if (!error) {
+        fs::rename(temporary, image, error);
+    }
+    if (error) {
+        std::cerr << "brook-host: cannot write " << image << ": " << error.message() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int PlayHost(const std::string& program, const std::vector<std::string>& args) {
+    std::error_code error;
+    fs::path appFolder = fs::absolute(fs::path(program).parent_path(), error);
+    std::string name = fs::path(program).filename().string();
+    Log(appFolder, name, args);
+    bool cldr = std::find(args.begin(), args.end(), "CLDR") != args.end();
+    bool end = std::find(args.begin(), args.end(), "-e") != args.end();
+    return cldr && !end ? Scan(appFolder) : 0;
+}
+
+// ---- the commands ----
+
+struct Options {
+    std::vector<std::string> positional;
+    std::vector<std::string> trays;
+    std::optional<std::string> file;
+    std::optional<std::string> data;
+    double timeout = 120;
+    bool force = false;
+};
+
+std::optional<Options> Parse(const std::vector<std::string>& words) {
+    Options options;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= words.size()) {
+                std::cerr << "brook-host: " << word << " needs a value\n";
+                return std::nullopt;
+            }
+            return words[++i];
+        };
+        if (word == "--force") {
+            options.force = true;
+        } else if (word == "--tray" || word == "--file" || word == "--data" ||
+                   word == "--timeout") {
+            auto given = value();
+            if (!given) {
+                return std::nullopt;
+            }
+            if (word == "--tray") {
+                options.trays.push_back(*given);
+            } else if (word == "--file") {
+                if (*given != "1" && *given != "2") {
+                    std::cerr << "brook-host: --file is 1 or 2\n";
+                    return std::nullopt;
+                }
+                options.file = *given;
+            } else if (word == "--data") {
+                options.data = *given;
+            } else {
+                auto seconds = brook::vb::ParseNumber(*given);
+                if (!seconds || *seconds <= 0) {
+                    std::cerr << "brook-host: --timeout needs a number of seconds\n";
+                    return std::nullopt;
+                }
+                options.timeout = *seconds;
+            }
+        } else if (word.rfind("--", 0) == 0) {
+            std::cerr << "brook-host: unknown option " << word << '\n';
+            return std::nullopt;
+        } else {
+            options.positional.push_back(word);
+        }
+    }
+    return options;
+}
+
+bool CopyTree(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::create_directories(to, error);
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    if (error) {
+        std::cerr << "brook-host: cannot copy " << from << " to " << to << ": " << error.message()
+                  << '\n';
+    }
+    return !error;
+}
+
+int Install(const Options& options) {
+    fs::path data = options.data.value_or(BROOK_SAMPLE_DATA);
+    Places places;
+    auto appFolder = places.AppFolder();
+    auto windows = places.Host(places.module.state.gWinDir);
+    auto driveRoot = places.Host(places.module.state.gWinDir.substr(0, 3));
+    if (!appFolder || !windows || !driveRoot) {
+        std::cerr << "brook-host: the application or Windows folder cannot be used\n";
+        return 1;
+    }
+    std::error_code error;
+    fs::path catalogue = *appFolder / "speedsys" / "AllStrips.mdb";
+    auto existing = FindInFolder(*appFolder / "speedsys", "AllStrips.mdb");
+    if (existing && !options.force) {
+        std::cout << "kept the catalogue " << existing->string() << '\n';
+    } else {
+        fs::create_directories(catalogue.parent_path(), error);
+        fs::copy_file(data / "speedsys" / "AllStrips.mdb", existing.value_or(catalogue),
+                      fs::copy_options::overwrite_existing, error);
+        if (error) {
+            std::cerr << "brook-host: cannot install the catalogue: " << error.message() << '\n';
+            return 1;
+        }
+        std::cout << "installed the sample catalogue " << catalogue.string() << '\n';
+    }
+    bool copied = CopyTree(data / "engtxt", *appFolder / "engtxt") &&
+                  CopyTree(data / "scanner" / "WINDOWS", *windows) &&
+                  CopyTree(data / "scanner" / "ava6plusg", *driveRoot / "ava6plusg");
+    // The scan utility's folders the start sequence copies profiles into.
+    for (const char* folder : {"C:\\ProgramData\\Fujitsu\\Fjtwain\\FTS"}) {
+        places.machine.files.CreateFolders(folder);
+    }
+    places.machine.files.CreateFolders(places.module.state.gWinDir + "\\twain_32\\fjscan32");
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    for (const char* name : {"Runnel.exe", "Freshet.exe"}) {
+        fs::path link = *appFolder / name;
+        fs::remove(link, error);
+        fs::create_symlink(self, link, error);
+        if (error) {
+            std::cerr << "brook-host: cannot make " << link << ": " << error.message() << '\n';
+            return 1;
+        }
+    }
+    std::cout << "installed the instruction texts, the sample scanner files and Runnel.exe, "
+                 "Freshet.exe in "
+              << appFolder->string() << '\n';
+    return copied ? 0 : 1;
+}
+
+int NextTrayNumber(const fs::path& queue) {
+    int next = 1;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(queue, error)) {
+        next = std::max(next, std::atoi(entry.path().stem().string().c_str()) + 1);
+    }
+    return next;
+}
+
+int Request(const Options& options) {
+    if (options.positional.size() != 2 || options.trays.empty()) {
+        std::cerr << "brook-host: request needs LINE and at least one --tray FILE\n" << kUsage;
+        return 2;
+    }
+    Places places;
+    auto appFolder = places.AppFolder();
+    if (!appFolder) {
+        std::cerr << "brook-host: the application folder cannot be used\n";
+        return 1;
+    }
+    auto deadline = std::chrono::steady_clock::now() +
+                    std::chrono::milliseconds(static_cast<long>(options.timeout * 1000));
+    // As a host does, wait for the module's ready file before asking.
+    while (!FindInFolder(*appFolder, "GOTEST.txt")) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            std::cerr << "brook-host: the module is not ready (no GOTEST.txt in "
+                      << appFolder->string() << ") after " << options.timeout << " s\n";
+            return 1;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+    fs::path queue = *appFolder / "hostscans";
+    std::error_code error;
+    fs::create_directories(queue, error);
+    int number = NextTrayNumber(queue);
+    for (const auto& tray : options.trays) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%06d.bmp", number++);
+        fs::copy_file(tray, queue / name, fs::copy_options::overwrite_existing, error);
+        if (error) {
+            std::cerr << "brook-host: cannot queue " << tray << ": " << error.message() << '\n';
+            return 1;
+        }
+    }
+    if (auto old = FindInFolder(*appFolder, "results.txt")) {
+        fs::remove(*old, error);
+    }
+    std::string request = options.file ? "GoScan" + *options.file + ".txt" : "GoScan.txt";
+    std::string content = options.file ? *options.file + "\r\n" : options.positional[1] + "\r\n";
+    if (!WriteWhole(*appFolder / request, content)) {
+        std::cerr << "brook-host: cannot write " << request << '\n';
+        return 1;
+    }
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (auto results = FindInFolder(*appFolder, "results.txt")) {
+            std::ifstream in(*results, std::ios::binary);
+            std::cout << in.rdbuf() << std::flush;
+            return 0;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+    std::cerr << "brook-host: no results.txt in " << appFolder->string() << " after "
+              << options.timeout << " s\n";
+    return 1;
+}
+
+// The last start of the host the log records with the window state of a return to the host.
+std::optional<std::string> Relaunch(const fs::path& appFolder, std::size_t after) {
+    std::ifstream in(appFolder / "brook-host.log");
+    std::optional<std::string> found;
+    std::size_t number = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (++number <= after) {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string time;
+        std::string state;
+        std::string folder;
+        std::string command;
+        std::getline(fields, time, '\t');
+        std::getline(fields, state, '\t');
+        std::getline(fields, folder, '\t');
+        std::getline(fields, command);
+        if (state == "MinimizedFocus") {
+            found = command + "\t" + state;
+        }
+    }
+    return found;
+}
+
+std::size_t LogLines(const fs::path& appFolder) {
+    std::ifstream in(appFolder / "brook-host.log");
+    std::size_t lines = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lines;
+    }
+    return lines;
+}
+
+int Close(const Options& options) {
+    Places places;
+    auto appFolder = places.AppFolder();
+    if (!appFolder) {
+        std::cerr << "brook-host: the application folder cannot be used\n";
+        return 1;
+    }
+    std::size_t before = LogLines(*appFolder);
+    if (!WriteWhole(*appFolder / "Close.txt", "")) {
+        std::cerr << "brook-host: cannot write Close.txt\n";
+        return 1;
+    }
+    auto deadline = std::chrono::steady_clock::now() +
+                    std::chrono::milliseconds(static_cast<long>(options.timeout * 1000));
+    fs::path lockFile = places.machine.files.GetPrefix().InstanceLockFile();
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        brook::InstanceLock lock(lockFile);
+        ended = lock.TryAcquire();
+        if (!ended) {
+            std::this_thread::sleep_for(kPoll);
+        }
+    }
+    if (!ended) {
+        std::cerr << "brook-host: the module is still running after " << options.timeout << " s\n";
+        return 1;
+    }
+    // The host the module started last may log a moment after the module has gone.
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (auto relaunch = Relaunch(*appFolder, before)) {
+            std::cout << *relaunch << '\n';
+            return 0;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+    std::cerr << "brook-host: the module ended without starting the host again\n";
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string program = argv[0];
+    std::vector<std::string> words(argv + 1, argv + argc);
+    std::string name = Lower(fs::path(program).filename().string());
+    try {
+        if (name == "runnel.exe" || name == "freshet.exe") {
+            return PlayHost(program, words);
+        }
+        if (words.empty() || words[0] == "--help" || words[0] == "-h") {
+            std::cout << kUsage;
+            return words.empty() ? 2 : 0;
+        }
+        auto options = Parse({words.begin() + 1, words.end()});
+        if (!options) {
+            std::cerr << kUsage;
+            return 2;
+        }
+        options->positional.insert(options->positional.begin(), words[0]);
+        if (words[0] == "install") {
+            return Install(*options);
+        }
+        if (words[0] == "request") {
+            return Request(*options);
+        }
+        if (words[0] == "close") {
+            return Close(*options);
+        }
+        std::cerr << "brook-host: unknown command " << words[0] << '\n' << kUsage;
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "brook-host: " << error.what() << '\n';
+        return 1;
+    }
+}
