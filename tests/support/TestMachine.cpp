@@ -6,7 +6,7 @@ namespace brook::test {
 
 TestMachine::TestMachine()
     : machine(prefix.GetPrefix(), Registry::Mode::Live,
-              {.clock = &clock, .programs = &programs, .exit = &exit})
+              {.clock = &clock, .programs = &programs, .exit = &exit, .scanners = &scanners})
     , files(machine.files)
     , registry(machine.registry) {}
 

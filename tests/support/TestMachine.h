@@ -7,6 +7,7 @@
 #include "platform/ProgramExit.h"
 #include "platform/Registry.h"
 #include "platform/VirtualClock.h"
+#include "support/FakeScannerSources.h"
 #include "support/RecordingProgramStarter.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempPrefix.h"
@@ -50,6 +51,7 @@ public:
     RecordingProgramStarter programs;
     ScriptedOperator person;
     RecordingExit exit;
+    FakeScannerSources scanners;
     Machine machine;
     FileSystem& files;
     Registry& registry;

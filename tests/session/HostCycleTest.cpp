@@ -1,0 +1,186 @@
+#include "session/HostCycle.h"
+
+#include "support/CatalogueBuilder.h"
+#include "support/SampleTrays.h"
+#include "support/TestMachine.h"
+#include "support/TrayBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace brook {
+namespace {
+
+using test::TrayBuilder;
+
+TEST(ReadRequestLine, TheFirstCharacterGivesTheCodeAndACapitalBTheBorateStrip) {
+    const struct {
+        const char* line;
+        std::int16_t sanitizer;
+        bool wantBorate;
+    } cases[] = {
+        {"2B", 2, true},    {"3", 3, true}, {"7", 1, false},       {"0", 1, false},
+        {" 2 b", 2, false}, {"B", 1, true}, {"1 Borate", 1, true},
+    };
+    for (const auto& c : cases) {
+        std::int16_t sanitizer = 0;
+        bool wantBorate = !c.wantBorate;
+        HostCycle::ReadRequestLine(c.line, sanitizer, wantBorate);
+        EXPECT_EQ(sanitizer, c.sanitizer) << '"' << c.line << '"';
+        EXPECT_EQ(wantBorate, c.wantBorate) << '"' << c.line << '"';
+    }
+}
+
+TEST(ReadRequestLine, ABlankLineGivesSanitizerOneAndLeavesTheBorateWish) {
+    for (bool before : {false, true}) {
+        std::int16_t sanitizer = 0;
+        bool wantBorate = before;
+        HostCycle::ReadRequestLine("   ", sanitizer, wantBorate);
+        EXPECT_EQ(sanitizer, 1);
+        EXPECT_EQ(wantBorate, before);
+    }
+}
+
+// The module's request loop with a host in the same virtual time: request files are dropped
+// at given times, and every scan writes the four-pad biguanide tray.
+class HostCycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Module& module = machine.BuildForReading();
+        module.state.gScanner = module.state.gScannerModel = 1; // one pass per request
+        module.state.gResultsFile = "C:\\app\\Results.txt";
+        module.state.gGoScanFile = "C:\\app\\GoScan.txt";
+        module.state.gGoTestFile = "C:\\app\\GOTEST.txt";
+        // Names whose layout rules find the tray's pads for their sanitizer.
+        test::CatalogueBuilder builder;
+        const std::pair<const char*, const char*> strips[] = {
+            {"1", "ScanStrip Chlorine"}, {"2", "ScanStrip Bromine"}, {"3", "Biguanide 4-Way"}};
+        for (const auto& [id, name] : strips) {
+            builder.Add({.strip = name,
+                         .padCount = 4,
+                         .stripId = id,
+                         .formula = "R UG UR UGRU",
+                         .bright = 1,
+                         .testName = {"Bi", "pH", "Al", "Ha"}});
+        }
+        builder.WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
+        TrayBuilder tray;
+        tray.RightStrip(TrayBuilder::PlainFourPads(),
+                        test::PadColours(4, test::Colour(120, 60, 120)));
+        machine.programs.OnStart(
+            [this, tray](const test::RecordingProgramStarter::StartRecord& start) {
+                if (start.commandLine.ends_with("CLDR")) {
+                    ++scans;
+                    scannedFor.push_back(machine.module().state.gSanitizer);
+                    if (hostScans) {
+                        tray.WriteBmp(machine.prefix.Root() / "drive_c/app/testoff.bmp");
+                    }
+                }
+            });
+    }
+    void DropAt(double seconds, const std::string& file, const std::string& content) {
+        machine.clock.ScheduleAfter(seconds, [this, file, content] {
+            machine.prefix.WriteHostFile("drive_c/app/" + file, content);
+        });
+    }
+    bool Exists(const std::string& file) { return machine.files.FileExists("C:\\app\\" + file); }
+    ProgramState& state() { return machine.module().state; }
+    void RunUntilClosed() {
+        EXPECT_THROW(machine.module().hostCycle.NotReady(), test::ProgramEnded);
+    }
+
+    test::TestMachine machine;
+    int scans = 0;
+    std::vector<std::int16_t> scannedFor; // the sanitizer code of each scan's request
+    bool hostScans = true;
+};
+
+TEST_F(HostCycleTest, ARequestIsAnsweredWithAResultsFileAndACloseRequestHandsBack) {
+    DropAt(10, "GoScan.txt", "2B\r\n");
+    DropAt(200, "Close.txt", "");
+    RunUntilClosed();
+    EXPECT_EQ(scannedFor, (std::vector<std::int16_t>{2})) << "scanner model 1 scans once";
+    EXPECT_TRUE(state().gWantBorate);
+    std::string results = machine.prefix.ReadHostFile("drive_c/app/Results.txt");
+    EXPECT_EQ(results, machine.module().form.ResultText + "\r\n");
+    EXPECT_EQ(std::count(results.begin(), results.end(), '\n'), 5) << "four lines and an empty one";
+    EXPECT_FALSE(Exists("GoScan.txt"));
+    EXPECT_FALSE(Exists("Close.txt"));
+    EXPECT_EQ(machine.programs.Starts().back().commandLine, "C:\\app\\Runnel.exe CLDR -e");
+}
+
+TEST_F(HostCycleTest, GoScan2BeforeCloseIsTestedFirst) {
+    DropAt(5, "GoScan2.txt", "");
+    DropAt(5, "Close.txt", "");
+    RunUntilClosed();
+    EXPECT_EQ(scannedFor, (std::vector<std::int16_t>{2}));
+    EXPECT_FALSE(Exists("GoScan2.txt"));
+    EXPECT_FALSE(Exists("Close.txt"));
+}
+
+TEST_F(HostCycleTest, CloseWinsOverGoScan1) {
+    DropAt(5, "GoScan1.txt", "");
+    DropAt(5, "Close.txt", "");
+    RunUntilClosed();
+    EXPECT_TRUE(scannedFor.empty());
+    EXPECT_FALSE(Exists("Close.txt"));
+}
+
+TEST_F(HostCycleTest, GoScanWithGoScan1IsOneTestWithGoScansCode) {
+    DropAt(5, "GoScan.txt", "3\r\n");
+    DropAt(5, "GoScan1.txt", "");
+    DropAt(300, "Close.txt", "");
+    RunUntilClosed();
+    EXPECT_EQ(scannedFor, (std::vector<std::int16_t>{3}));
+    EXPECT_FALSE(Exists("GoScan.txt"));
+    EXPECT_FALSE(Exists("GoScan1.txt"));
+}
+
+TEST_F(HostCycleTest, AnEmptyRequestFileTakesTheErrorPath) {
+    DropAt(5, "GoScan.txt", "");
+    machine.person.ExpectMessage(" 62  Input past end of file C:\\app\\GoScan.txt");
+    machine.module().hostCycle.NotReady();
+    EXPECT_EQ(scans, 0);
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
+TEST_F(HostCycleTest, AHostThatNeverScansIsWaitedForAsLongAsTheOperatorWants) {
+    hostScans = false;
+    DropAt(5, "GoScan.txt", "1\r\n");
+    machine.person.AnswerYesNo("No image arrived from the scanner. Keep waiting?", true)
+        .AnswerYesNo("No image arrived from the scanner. Keep waiting?", false)
+        .ExpectMessage(" 53  File not found C:\\app\\GoScan.txt");
+    double before = machine.clock.MonotonicSeconds();
+    machine.module().hostCycle.NotReady();
+    EXPECT_GE(machine.clock.MonotonicSeconds() - before, 240) << "two bounds of two minutes";
+    EXPECT_FALSE(Exists("Results.txt"));
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
+TEST_F(HostCycleTest, AResultsFileThatCannotBeWrittenIsSaidAndTheLoopGoesOn) {
+    machine.files.CreateFolders("C:\\app\\Results.txt"); // a folder in its place
+    DropAt(5, "GoScan.txt", "1\r\n");
+    DropAt(200, "Close.txt", "");
+    machine.person.ExpectMessage("The results could not be written to C:\\app\\Results.txt.");
+    RunUntilClosed();
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
+TEST_F(HostCycleTest, StartTestsWithoutTheBarCodeSaysSoAndWritesNothing) {
+    state().gBarCodeOK = false;
+    machine.person.ExpectMessage("The Bar Code did not scan correctly!");
+    machine.module().hostCycle.GoTest_Click();
+    EXPECT_TRUE(state().gCalibrate);
+    EXPECT_FALSE(Exists("GOTEST.txt"));
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
+TEST_F(HostCycleTest, StartTestsWritesTheReadyFileBeforeTheLoop) {
+    state().gBarCodeOK = true;
+    DropAt(1, "Close.txt", "");
+    EXPECT_THROW(machine.module().hostCycle.GoTest_Click(), test::ProgramEnded);
+    EXPECT_TRUE(Exists("GOTEST.txt"));
+    EXPECT_FALSE(machine.module().form.Visible);
+}
+
+} // namespace
+} // namespace brook
