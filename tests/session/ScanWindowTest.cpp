@@ -1,0 +1,137 @@
+#include "session/ScanWindow.h"
+
+#include "support/CatalogueBuilder.h"
+#include "support/TestMachine.h"
+
+#include <gtest/gtest.h>
+
+namespace brook {
+namespace {
+
+class ScanWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        machine.BuildForReading();
+        state().gCalibrate = true; // the window opens for the operator; no cycle starts
+    }
+    ProgramState& state() { return machine.module().state; }
+    Form1& form() { return machine.module().form; }
+    ScanWindow& window() { return machine.module().mainWindow; }
+    void Store(const char* key, const char* value) {
+        machine.module().settings.SaveSetting("Brook III Module", "Settings", key, value);
+    }
+    std::string Stored(const char* key) {
+        return machine.module().settings.GetSetting("Brook III Module", "Settings", key, "-");
+    }
+
+    test::TestMachine machine;
+};
+
+TEST_F(ScanWindowTest, InCalibrationModeTheLoadOpensTheWindowWithTheStoredSettings) {
+    Store("LR", "150");
+    Store("BLKADJ", "120");
+    Store("LegacyPadFind", "False");
+    state().gBright = "128";
+    window().Form_Load();
+    EXPECT_EQ(form().HScroll1[0], 150);
+    EXPECT_EQ(form().Text3[0], "150");
+    EXPECT_EQ(Stored("LR"), "150");
+    EXPECT_EQ(form().Text13, "120");
+    EXPECT_EQ(form().Text12, "128");
+    EXPECT_TRUE(form().ManualPadButton.visible);
+    EXPECT_FALSE(form().LegacyPad);
+    EXPECT_TRUE(form().Restore.visible);
+    EXPECT_TRUE(state().gBarCodeOK);
+    EXPECT_EQ(state().gStripName, "Aquachek Silver 7");
+    EXPECT_FALSE(machine.files.FileExists("C:\\app\\GOTEST.txt")) << "no test was started";
+}
+
+TEST_F(ScanWindowTest, BarCodeSettingsComeBackFromTheStoreKeptInTheirRange) {
+    const struct {
+        const char* bc;
+        const char* bc1;
+        std::int16_t bar2;
+        std::int16_t bar3;
+    } cases[] = {{"30", "200", 30, 200},
+                 {"abc", "x1", 0, 0},
+                 {"150", "300", 100, 255},
+                 {"-4", "99.5", 0, 100}};
+    for (const auto& c : cases) {
+        Store("BC", c.bc);
+        Store("BC1", c.bc1);
+        window().barcode1_Click();
+        EXPECT_EQ(form().VScroll2, c.bar2) << c.bc;
+        EXPECT_EQ(form().VScroll3, c.bar3) << c.bc1;
+        EXPECT_EQ(form().Text7, std::to_string(c.bar3));
+        EXPECT_EQ(Stored("BC"), std::to_string(c.bar2));
+        EXPECT_EQ(Stored("BC1"), std::to_string(c.bar3));
+    }
+}
+
+TEST_F(ScanWindowTest, AnUnchangedBarCodeSettingIsNotStoredAgain) {
+    window().barcode1_Click();
+    EXPECT_EQ(Stored("BC"), "25") << "the default, stored as the bar moved from 5";
+    EXPECT_EQ(Stored("BC1"), "-") << "190 is where the bar already stands";
+}
+
+TEST_F(ScanWindowTest, TheCompactLayoutIsForSmallScreensInCustomerProfileMode) {
+    const struct {
+        int heightTwips;
+        const char* launchMode;
+        std::int16_t dpi;
+        int left;
+    } cases[] = {{8799, "P", 96, 280},
+                 {8799, "p", 120, 370},
+                 {8800, "P", 96, -1},
+                 {8799, "", 96, -1},
+                 {8799, "P", 144, -1}};
+    for (const auto& c : cases) {
+        test::TestMachine fresh;
+        FixedScreen screen(15360, c.heightTwips);
+        Machine small(fresh.prefix.GetPrefix(), Registry::Mode::Live,
+                      {.clock = &fresh.clock, .screen = &screen, .scanners = &fresh.scanners});
+        Module module(small, fresh.person);
+        module.state.gCalibrate = true;
+        module.state.gLaunchMode = c.launchMode;
+        module.state.gDPI = c.dpi;
+        module.form.Label3[0] = "Free Chlorine";
+        module.mainWindow.barcode1_Click();
+        EXPECT_EQ(module.form.NewScan.left, c.left) << c.heightTwips << c.launchMode << c.dpi;
+        bool compact = c.heightTwips < 8800 && std::string(c.launchMode) != "";
+        EXPECT_EQ(module.form.Label3[0].empty(), compact) << c.heightTwips << c.launchMode;
+        if (c.left > 0) {
+            EXPECT_EQ(module.form.Restore.top, 420);
+            EXPECT_EQ(module.form.Restore.width, 140);
+            EXPECT_EQ(module.form.GoTest.fontName, "Arial, 10,Bold");
+        }
+    }
+}
+
+TEST_F(ScanWindowTest, CloseWritesDoneAndHandsBackWithoutSavingEdits) {
+    state().gCloseFile = "C:\\app\\Close.txt";
+    state().gChartEdited = true;
+    EXPECT_THROW(window().Restore_Click(), test::ProgramEnded);
+    EXPECT_EQ(machine.prefix.ReadHostFile("drive_c/app/Close.txt"), "Done\r\n");
+    EXPECT_FALSE(state().gChartEdited);
+    EXPECT_EQ(machine.exit.ends, 1);
+}
+
+TEST_F(ScanWindowTest, StripsClearsTheBarCodeCheckWhileTheWindowIsOpen) {
+    test::CatalogueBuilder()
+        .Add({.strip = "Biguanide 4-Way", .stripId = "3"})
+        .WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
+    bool whileOpen = true;
+    std::size_t rows = 0;
+    machine.person.InApprovedStrips([&](Teststrips& strips) {
+        whileOpen = state().gBarCodeOK;
+        rows = strips.rows.size();
+    });
+    window().Strips1_Click();
+    EXPECT_FALSE(whileOpen);
+    EXPECT_EQ(rows, 1u) << "the window loaded its grid";
+    EXPECT_TRUE(state().gBarCodeOK);
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
+} // namespace
+} // namespace brook
