@@ -24,6 +24,8 @@ namespace {
 constexpr int kPauseMilliseconds = 100;
 constexpr std::string_view kNoImageQuestion = "No image arrived from the scanner. Keep waiting?";
 constexpr double kImageWaitSeconds = 120.0;
+// Between two looks for the image: soon enough after it comes, next to nothing for the core.
+constexpr int kImagePollMilliseconds = 50;
 
 // The numeric value of an answer as a whole number; Cancel, an empty answer or one too large
 // for 16 bits count as 0.
@@ -90,7 +92,7 @@ void StartSequence::WaitForImage(bool processEvents) {
         if (processEvents) {
             platform_.clock.PumpEvents();
         }
-        platform_.clock.SleepMilliseconds(10);
+        platform_.clock.SleepMilliseconds(kImagePollMilliseconds);
     }
 }
 

@@ -12,8 +12,13 @@ namespace brook {
 namespace {
 
 constexpr std::string_view kWindowsFolder = "C:\\WINDOWS";
-// Between two rounds of event processing a wait sleeps this long, so it never spins a core.
-constexpr int kWaitPollMilliseconds = 10;
+// Between two rounds of event processing a timed wait sleeps this long, the rhythm of the
+// module's own pauses: the window answers within a tenth of a second, and waking costs next
+// to nothing.
+constexpr int kWaitPumpMilliseconds = 100;
+// Between two looks for a file a wait sleeps this long: it sees the file a moment after it
+// comes, and looking costs well under a hundredth of a core.
+constexpr int kWaitPollMilliseconds = 50;
 
 } // namespace
 
@@ -45,7 +50,7 @@ void Helpers::WaitSeconds(std::int16_t n) {
         }
         clock_.PumpEvents();
         int sleep =
-            std::max(1, std::min(kWaitPollMilliseconds, static_cast<int>(std::ceil(left * 1000))));
+            std::max(1, std::min(kWaitPumpMilliseconds, static_cast<int>(std::ceil(left * 1000))));
         clock_.SleepMilliseconds(sleep);
     }
 }

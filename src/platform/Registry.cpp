@@ -105,6 +105,11 @@ bool Registry::SetValue(RegistryRoot root, std::string_view keyPath, std::string
     if (!loaded.writable || !loaded.hive.HasKey(keyPath)) {
         return false;
     }
+    // The same value again changes nothing: no rewrite, no wait for the disk.
+    if (const RegistryValue* stored = loaded.hive.Find(keyPath, name);
+        stored != nullptr && *stored == value) {
+        return true;
+    }
     loaded.hive.CreateKey(keyPath); // a key known only as the parent of another gets its line
     loaded.hive.Set(keyPath, name, std::move(value));
     return Store(root, loaded.hive);

@@ -31,7 +31,7 @@ public:
     // Creates the key and the ones above it; true when it exists afterwards.
     bool CreateKey(RegistryRoot root, std::string_view keyPath);
     // Writes a value under an existing key; false when the key is missing or the file cannot
-    // be written.
+    // be written. A value that would not change leaves the file untouched.
     bool SetValue(RegistryRoot root, std::string_view keyPath, std::string_view name,
                   RegistryValue value);
 

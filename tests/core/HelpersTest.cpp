@@ -40,7 +40,7 @@ TEST(WaitSeconds, EndsAtTheWholeSecondPlusN) {
 TEST(WaitSeconds, ProcessesWindowEventsWhileWaiting) {
     int pumps = 0;
     WaitFrom(10.0, 1, &pumps);
-    EXPECT_GE(pumps, 50);
+    EXPECT_GE(pumps, 9) << "about ten times a second";
 }
 
 class FileHelpersTest : public ::testing::Test {

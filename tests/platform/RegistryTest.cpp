@@ -68,6 +68,18 @@ TEST_F(RegistryTest, WritesKeepEveryOtherValueAndReadBack) {
     EXPECT_EQ(prefix.ReadHostFile("user.reg").rfind("REGEDIT4\n", 0), 0u);
 }
 
+TEST_F(RegistryTest, TheSameValueAgainLeavesTheFileUntouched) {
+    prefix.WriteUserReg(kUserReg);
+    Registry registry = Open();
+    const auto key = "Control Panel\\Desktop\\WindowMetrics";
+    EXPECT_TRUE(registry.SetValue(RegistryRoot::CurrentUser, key, "AppliedDPI",
+                                  RegistryValue::Number(120)));
+    EXPECT_EQ(prefix.ReadHostFile("user.reg"), kUserReg) << "not even its comment is lost";
+    EXPECT_TRUE(
+        registry.SetValue(RegistryRoot::CurrentUser, key, "AppliedDPI", RegistryValue::Number(96)));
+    EXPECT_NE(prefix.ReadHostFile("user.reg"), kUserReg);
+}
+
 TEST_F(RegistryTest, ValuesNeedAnExistingKey) {
     Registry registry = Open();
     EXPECT_FALSE(registry.SetValue(RegistryRoot::LocalMachine, "Software\\BrookIII", "AppFolder",

@@ -5,8 +5,12 @@
 namespace brook::test {
 
 TestMachine::TestMachine()
-    : machine(prefix.GetPrefix(), Registry::Mode::Live,
-              {.clock = &clock, .programs = &programs, .exit = &exit, .scanners = &scanners})
+    : TestMachine(clock) {}
+
+TestMachine::TestMachine(Clock& otherClock)
+    : time_(&otherClock)
+    , machine(prefix.GetPrefix(), Registry::Mode::Live,
+              {.clock = &otherClock, .programs = &programs, .exit = &exit, .scanners = &scanners})
     , files(machine.files)
     , registry(machine.registry) {}
 

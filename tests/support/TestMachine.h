@@ -38,6 +38,8 @@ public:
     static constexpr int kScreenHeightTwips = FixedScreen::kStandardHeightTwips;
 
     TestMachine();
+    // The same machine on another clock (a real one, for measurements in real time).
+    explicit TestMachine(Clock& otherClock);
 
     Module& Build();
     // Builds the module ready to read strips in an application folder (created): hand-off
@@ -45,6 +47,7 @@ public:
     // development timer, and the stored positions on the window's bars.
     Module& BuildForReading(const std::string& appFolder = "C:\\app");
     Module& module() { return *module_; }
+    Clock& Time() { return *time_; }
 
     TempPrefix prefix;
     VirtualClock clock;
@@ -52,6 +55,7 @@ public:
     ScriptedOperator person;
     RecordingExit exit;
     FakeScannerSources scanners;
+    Clock* time_ = &clock;
     Machine machine;
     FileSystem& files;
     Registry& registry;
