@@ -56,7 +56,7 @@ constexpr int kWhiteTrayWidth = 220;
 constexpr int kWhiteTrayHeight = 324;
 constexpr auto kPoll = std::chrono::milliseconds(50);
 
-std::string Lower(std::string text) {
+std::string Lower(const std::string& text) {
     return brook::vb::LCase(text);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
 #include "platform/FileSystem.h"
+#include "scanner/ProfileRewriter.h"
 #include "scanner/ProfileValues.h"
 #include "settings/RegistryOperations.h"
 #include "settings/SettingKeys.h"
@@ -130,10 +131,42 @@ void ScannerFiles::InstallProfiles() {
     }
 }
 
+std::string ScannerFiles::DriverSettingsFile() const {
+    return DriveRoot() + "ava6plusg\\avscan32.ini";
+}
+
 void ScannerFiles::ReadDriverBrightness() {
-    if (auto content = files_.ReadAll(DriveRoot() + "ava6plusg\\avscan32.ini")) {
+    if (auto content = files_.ReadAll(DriverSettingsFile())) {
         brook::ReadDriverBrightness(*content, state_.gBright);
     }
+}
+
+void ScannerFiles::Scandall3(const std::string& folder, const ProfileInputs& inputs) {
+    std::string file = folder + "\\Scandall.fts";
+    auto content = files_.ReadAll(file);
+    Pause();
+    if (!content) {
+        return;
+    }
+    std::string rewritten = RewriteScanProfile(*content, inputs);
+    Pause();
+    // Written as a text file is: one more line end, so every rewrite adds an empty line.
+    helpers_.WriteTextFile(file, rewritten);
+    Pause();
+    helpers_.WaitDelay(state_.gDelay);
+}
+
+void ScannerFiles::scandall4(const std::string& file, const ProfileInputs& inputs) {
+    auto content = files_.ReadAll(file);
+    Pause();
+    if (!content) {
+        return;
+    }
+    helpers_.WriteTextFile(file, RewriteDriverSettings(*content, inputs));
+    Pause();
+    files_.CopyFile(file, DriveRoot() + "ava6plusg\\avload.ini");
+    Pause();
+    helpers_.WaitDelay(state_.gDelay);
 }
 
 } // namespace brook

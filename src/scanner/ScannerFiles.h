@@ -6,6 +6,7 @@
 
 namespace brook {
 
+struct ProfileInputs;
 struct ProgramState;
 class FileSystem;
 class Helpers;
@@ -40,6 +41,14 @@ public:
     void InstallProfiles();
     // The kind-4 driver's brightness, from avscan32.ini under the Windows drive's root.
     void ReadDriverBrightness();
+
+    // The brightness box's rewrite of the scan profile in a folder (Scandall3) and of the
+    // kind-4 driver's settings file, copied to avload.ini beside it (scandall4). A file that
+    // cannot be read is passed over.
+    void Scandall3(const std::string& folder, const ProfileInputs& inputs);
+    void scandall4(const std::string& file, const ProfileInputs& inputs);
+    // avscan32.ini under the Windows drive's root.
+    std::string DriverSettingsFile() const;
 
 private:
     void CopyAndSettle(const std::string& from, const std::string& to);

@@ -6,6 +6,8 @@
 #include "core/ProgramState.h"
 #include "platform/BitmapFile.h"
 #include "platform/Platform.h"
+#include "scanner/ProfileRewriter.h"
+#include "scanner/ScannerFiles.h"
 #include "scanner/ScannerSession.h"
 #include "session/ColourConversion.h"
 #include "session/Form1.h"
@@ -40,7 +42,7 @@ ScanWindow::ScanWindow(ProgramState& state, Form1& form, Platform& platform,
                        SettingsStore& settings, Helpers& helpers, HostCycle& cycle,
                        StripReading& reading, ColourConversion& conversion,
                        Teststrips& approvedStrips, ApprovedStripsDisplay& approvedStripsDisplay,
-                       ScannerSession& scanner, HostHandBack& handBack)
+                       ScannerSession& scanner, ScannerFiles& scannerFiles, HostHandBack& handBack)
     : state_(state)
     , form_(form)
     , platform_(platform)
@@ -52,6 +54,7 @@ ScanWindow::ScanWindow(ProgramState& state, Form1& form, Platform& platform,
     , approvedStrips_(approvedStrips)
     , approvedStripsDisplay_(approvedStripsDisplay)
     , scanner_(scanner)
+    , scannerFiles_(scannerFiles)
     , handBack_(handBack) {}
 
 void ScanWindow::LoadImageIfThere() {
@@ -199,6 +202,41 @@ void ScanWindow::Strips1_Click() {
     state_.gBarCodeOK = false;
     approvedStripsDisplay_.ShowApprovedStrips(approvedStrips_);
     state_.gBarCodeOK = true;
+}
+
+void ScanWindow::Text12_GotFocus() {
+    if (state_.gScanner == 1) {
+        return;
+    }
+    auto answer = platform_.person.InputBox(kBrightnessPrompt, kBrightnessTitle, "0");
+    // Letters, a cancelled box or a number out of range change nothing.
+    auto number = answer ? vb::ParseNumber(*answer) : std::nullopt;
+    if (!number || *number < 23.5 || *number > 256.5) {
+        return;
+    }
+    std::int16_t brightness = vb::CInt(*number);
+    if (brightness < 24 || brightness > 256) {
+        return;
+    }
+    form_.Text12 = vb::Str(brightness);
+    ProfileInputs inputs{form_.Text12,
+                         form_.Gamma,
+                         {form_.HScroll1[0], form_.HScroll1[1], form_.HScroll2, form_.VScroll1[0],
+                          form_.VScroll1[1]}};
+    if (state_.gScanner == 2) {
+        const std::string& windows = state_.gWinDir;
+        for (const std::string& folder :
+             {ScannerFiles::ScanUtilityFolder(state_.gOsName, windows), windows + "\\twain_32",
+              windows + "\\twain_32\\scanromp"}) {
+            state_.gScannerFilesFolder = folder;
+            scannerFiles_.Scandall3(folder, inputs);
+        }
+    }
+    if (state_.gScanner == 4 && state_.gOsName != "Windows XP") {
+        state_.gScannerFilesFolder = scannerFiles_.DriverSettingsFile();
+        scannerFiles_.scandall4(state_.gScannerFilesFolder, inputs);
+    }
+    platform_.person.ShowMessage(kFilesUpdated, "");
 }
 
 void ScanWindow::Restore_Click() {

@@ -13,6 +13,7 @@ class ColourConversion;
 class Helpers;
 class HostCycle;
 class HostHandBack;
+class ScannerFiles;
 class ScannerSession;
 class SettingsStore;
 class StripReading;
@@ -26,12 +27,16 @@ public:
     static constexpr std::string_view kInitialStripName = "Aquachek Silver 7";
     // Below this screen height, customer-profile mode moves the buttons into a column.
     static constexpr int kCompactScreenTwips = 8800;
+    static constexpr std::string_view kBrightnessPrompt = "Enter New Brightness Number.";
+    static constexpr std::string_view kBrightnessTitle =
+        "Adjust Brightness - Zero equals No Change";
+    static constexpr std::string_view kFilesUpdated = "Scanner Control Files are Updated.";
 
     ScanWindow(ProgramState& state, Form1& form, Platform& platform, SettingsStore& settings,
                Helpers& helpers, HostCycle& cycle, StripReading& reading,
                ColourConversion& conversion, Teststrips& approvedStrips,
                ApprovedStripsDisplay& approvedStripsDisplay, ScannerSession& scanner,
-               HostHandBack& handBack);
+               ScannerFiles& scannerFiles, HostHandBack& handBack);
 
     void Form_Load();
     void barcode1_Click();
@@ -39,6 +44,9 @@ public:
     void White_Click();
     void Strips1_Click();
     [[noreturn]] void Restore_Click();
+    // The brightness box gets the focus: a new brightness (24..256; anything else changes
+    // nothing) is written into the scanner's profiles with the gamma and pad positions.
+    void Text12_GotFocus();
 
     // Setting a scroll bar runs its change handler when the value differs, as moving it would.
     void SetVScroll2(std::int16_t value);
@@ -62,6 +70,7 @@ private:
     Teststrips& approvedStrips_;
     ApprovedStripsDisplay& approvedStripsDisplay_;
     ScannerSession& scanner_;
+    ScannerFiles& scannerFiles_;
     HostHandBack& handBack_;
 };
 

@@ -133,5 +133,99 @@ TEST_F(ScanWindowTest, StripsClearsTheBarCodeCheckWhileTheWindowIsOpen) {
     EXPECT_TRUE(machine.person.ScriptDone());
 }
 
+class BrightnessTest : public ScanWindowTest {
+protected:
+    void SetUp() override {
+        ScanWindowTest::SetUp();
+        state().gScanner = 2;
+        state().gOsName = "Windows XP";
+        for (const char* folder :
+             {"WINDOWS/twain_32/fjscan32", "WINDOWS/twain_32", "WINDOWS/twain_32/scanromp"}) {
+            machine.prefix.WriteHostFile(std::string("drive_c/") + folder + "/Scandall.fts",
+                                         kProfile);
+        }
+        machine.prefix.WriteHostFile("drive_c/ava6plusg/avscan32.ini", "FCBrightness=100\r\n");
+        form().Gamma = "2.2";
+        form().HScroll1 = {77, 40};
+        form().HScroll2 = 40;
+        form().VScroll1 = {7, 6};
+    }
+    std::string Profile(const char* folder) {
+        return machine.prefix.ReadHostFile(std::string("drive_c/") + folder + "/Scandall.fts");
+    }
+    void Answer(std::optional<std::string> text) {
+        machine.person.AnswerInput("Enter New Brightness Number.", std::move(text));
+    }
+    static constexpr const char* kProfile = "BrightnessRed=100\r\nPalette=-0\r\n";
+};
+
+TEST_F(BrightnessTest, ANumberFrom24To256RewritesTheThreeProfiles) {
+    for (const char* answer : {"24", "256"}) {
+        Answer(answer);
+        machine.person.ExpectMessage("Scanner Control Files are Updated.");
+        window().Text12_GotFocus();
+        EXPECT_EQ(form().Text12, std::string(" ") + answer);
+        for (const char* folder :
+             {"WINDOWS/twain_32/fjscan32", "WINDOWS/twain_32", "WINDOWS/twain_32/scanromp"}) {
+            EXPECT_EQ(Profile(folder),
+                      std::string("BrightnessRed=") + answer + "\r\nPalette=-7740400706\r\n\r\n")
+                << folder;
+        }
+        for (const char* folder :
+             {"WINDOWS/twain_32/fjscan32", "WINDOWS/twain_32", "WINDOWS/twain_32/scanromp"}) {
+            machine.prefix.WriteHostFile(std::string("drive_c/") + folder + "/Scandall.fts",
+                                         kProfile);
+        }
+    }
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
+TEST_F(BrightnessTest, AnythingElseChangesNothingAndSaysNothing) {
+    for (std::optional<std::string> answer :
+         {std::optional<std::string>("23"), std::optional<std::string>("257"),
+          std::optional<std::string>("0"), std::optional<std::string>("bright"),
+          std::optional<std::string>()}) {
+        Answer(answer);
+        window().Text12_GotFocus();
+        EXPECT_EQ(form().Text12, "B") << answer.value_or("cancel");
+        EXPECT_EQ(Profile("WINDOWS/twain_32"), kProfile);
+    }
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
+TEST_F(BrightnessTest, KindFourRewritesTheDriverSettingsExceptOnWindowsXP) {
+    state().gScanner = 4;
+    Answer("120");
+    machine.person.ExpectMessage("Scanner Control Files are Updated.");
+    window().Text12_GotFocus();
+    EXPECT_EQ(machine.prefix.ReadHostFile("drive_c/ava6plusg/avscan32.ini"), "FCBrightness=100\r\n")
+        << "on Windows XP the message shows, nothing changes";
+
+    state().gOsName = "Vista";
+    Answer("120");
+    machine.person.ExpectMessage("Scanner Control Files are Updated.");
+    window().Text12_GotFocus();
+    EXPECT_EQ(machine.prefix.ReadHostFile("drive_c/ava6plusg/avscan32.ini"),
+              "FCBrightness=120\r\n\r\n");
+    EXPECT_EQ(machine.prefix.ReadHostFile("drive_c/ava6plusg/avload.ini"),
+              "FCBrightness=120\r\n\r\n");
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
+TEST_F(BrightnessTest, AMissingProfileIsPassedOverAndTheMessageStillShows) {
+    std::filesystem::remove(machine.prefix.Root() / "drive_c/WINDOWS/twain_32/Scandall.fts");
+    Answer("130");
+    machine.person.ExpectMessage("Scanner Control Files are Updated.");
+    window().Text12_GotFocus();
+    EXPECT_NE(Profile("WINDOWS/twain_32/scanromp"), kProfile);
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
+TEST_F(BrightnessTest, ScannerKindOneAsksNothing) {
+    state().gScanner = 1;
+    window().Text12_GotFocus();
+    EXPECT_TRUE(machine.person.Transcript().empty());
+}
+
 } // namespace
 } // namespace brook
