@@ -78,11 +78,11 @@ void StartSequence::DeleteIfThere(const std::string& file) {
     }
 }
 
-void StartSequence::WaitForImage(bool processEvents) {
+void StartSequence::WaitForFile(const std::string& file, bool processEvents) {
     // A host that never scans must not keep the operator waiting without a word; after each
     // two minutes they choose, and stopping just goes on with the next step.
     double since = platform_.clock.MonotonicSeconds();
-    while (!helpers_.FileExists(state_.gImageFile)) {
+    while (!helpers_.FileExists(file)) {
         if (platform_.clock.MonotonicSeconds() - since >= kImageWaitSeconds) {
             if (!person_.AskYesNo(kNoImageQuestion, "")) {
                 return;
@@ -189,7 +189,7 @@ void StartSequence::ModeOneSteps() {
         WaitDelay();
         host_.StartWarmUp(argument);
         Pause();
-        WaitForImage(false);
+        WaitForFile(state_.gImageFile, false);
         Pause();
         helpers_.WaitSeconds(1);
     }
@@ -203,7 +203,7 @@ void StartSequence::ModeOneSteps() {
     WaitDelay();
     host_.StartBarCodeScan();
     Pause();
-    WaitForImage(false);
+    WaitForFile(state_.gImageFile, false);
     WaitDelay();
     host_.StartEndOfModeOne();
     Pause();
@@ -238,16 +238,7 @@ bool StartSequence::KindSpecificSteps() {
         platform_.files.SetCurrentFolder(state_.gWorkFolder);
         platform_.programs.Start("WaterLink Spin.exe -pipe +file @Chlorine", WindowState::Hide);
         WaitDelay();
-        double since = platform_.clock.MonotonicSeconds();
-        while (!helpers_.FileExists(state_.gResultsFile)) {
-            if (platform_.clock.MonotonicSeconds() - since >= kImageWaitSeconds) {
-                if (!person_.AskYesNo(kNoImageQuestion, "")) {
-                    break;
-                }
-                since = platform_.clock.MonotonicSeconds();
-            }
-            Pause();
-        }
+        WaitForFile(state_.gResultsFile, true);
         WaitDelay();
         return false;
     }
@@ -260,7 +251,7 @@ bool StartSequence::KindSpecificSteps() {
         host_.StartScan();
         Pause();
         WaitDelay();
-        WaitForImage(true);
+        WaitForFile(state_.gImageFile, true);
         WaitDelay();
         if (helpers_.FileExists(state_.gImageFile)) {
             platform_.files.DeleteFile(state_.gImageFile);
@@ -271,7 +262,7 @@ bool StartSequence::KindSpecificSteps() {
     host_.StartScan();
     Pause();
     WaitDelay();
-    WaitForImage(false);
+    WaitForFile(state_.gImageFile, false);
     WaitDelay();
     return true;
 }

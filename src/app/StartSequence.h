@@ -55,7 +55,7 @@ private:
     bool KindSpecificSteps();
     void ProfileSteps();
     std::int16_t AskWarmUpCycles(std::string_view prompt, std::string_view defaultAnswer);
-    void WaitForImage(bool processEvents);
+    void WaitForFile(const std::string& file, bool processEvents);
     void Pause();
     void WaitDelay();
 

@@ -34,21 +34,10 @@ std::string PaletteValue(const ProfileInputs& inputs) {
 std::string Rewrite(std::string_view text,
                     const std::function<std::optional<std::string>(std::string_view)>& rule) {
     std::string out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        std::string_view line =
-            text.substr(start, end == std::string_view::npos ? text.npos : end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+    for (std::string_view line : vb::SplitLines(text)) {
         auto value = rule(line);
         out += value ? KeyPart(line) + *value : std::string(line);
         out += "\r\n";
-        if (end == std::string_view::npos) {
-            break;
-        }
-        start = end + 1;
     }
     return out;
 }

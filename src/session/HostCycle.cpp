@@ -15,16 +15,10 @@ namespace {
 
 constexpr int kPauseMilliseconds = 100;
 
-// The first line of a file's text, up to CR LF (or LF); nothing for a file without a line.
+// The first line of a file's text; nothing for a file without a line.
 std::optional<std::string> FirstLine(const std::string& content) {
-    if (content.empty()) {
-        return std::nullopt;
-    }
-    std::string line = content.substr(0, content.find('\n'));
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    return line;
+    auto lines = vb::SplitLines(content);
+    return lines.empty() ? std::nullopt : std::optional<std::string>(lines.front());
 }
 
 } // namespace

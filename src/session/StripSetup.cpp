@@ -124,19 +124,8 @@ std::string StripSetup::ReadInstructions(const std::string& instruct) const {
         return "The instructions for this strip (engtxt\\" + instruct + ") could not be read.\r\n";
     }
     std::string text;
-    std::size_t start = 0;
-    while (start < content->size()) {
-        auto end = content->find('\n', start);
-        std::string line =
-            content->substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        text += line + "\r\n";
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
+    for (std::string_view line : vb::SplitLines(*content)) {
+        text += std::string(line) + "\r\n";
     }
     return text;
 }

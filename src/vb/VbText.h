@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Text helpers with the classic semantics: case folding of the single-byte character set
 // only, Trim of blanks only (not tabs).
@@ -36,6 +37,27 @@ inline std::string Trim(std::string_view text) {
 inline std::string_view Mid(std::string_view text, std::size_t start, std::size_t length) {
     return start >= 1 && start - 1 < text.size() ? text.substr(start - 1, length)
                                                  : std::string_view();
+}
+
+// The lines of a text as Line Input reads them: each ends at LF, a CR before it is dropped, and
+// a last line without an end counts too.
+inline std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return lines;
 }
 
 // Case-sensitive substring test, as the module tests strip names ("Borate", "Rev", ...).
