@@ -14,6 +14,11 @@ std::string HostProgram::RunnelScanCommand(std::string_view appFolder) {
     return std::string(appFolder) + "\\Runnel.exe CLDR";
 }
 
+std::string HostProgram::ScanCommandFor(std::string_view appFolder, std::int16_t scanner) {
+    return scanner == 6 ? std::string(appFolder) + "\\Freshet.exe CLDR"
+                        : RunnelScanCommand(appFolder);
+}
+
 std::string HostProgram::WarmUpArgument(std::int16_t cycles) {
     if (cycles >= 1 && cycles <= 4) {
         return "-w" + vb::CStr(cycles);

@@ -18,6 +18,8 @@ public:
 
     // gAppFolder & "\Runnel.exe CLDR": the scan command of the test cycle and SCAN STRIP.
     static std::string RunnelScanCommand(std::string_view appFolder);
+    // The start sequence's: the Runnel command, or "\Freshet.exe CLDR" for kind 6.
+    static std::string ScanCommandFor(std::string_view appFolder, std::int16_t scanner);
     // "-w5", or "-w" and the count when it is 1 to 4.
     static std::string WarmUpArgument(std::int16_t cycles);
     // The host to return to at the end.
