@@ -150,8 +150,7 @@ void StartSequence::Run() {
         platform_.files.SetCurrentFolder(state_.gWorkFolder);
         return;
     }
-    state_.gScanCommand =
-        state_.gAppFolder + (state_.gScanner == 6 ? "\\Freshet.exe CLDR" : "\\Runnel.exe CLDR");
+    state_.gScanCommand = HostProgram::ScanCommandFor(state_.gAppFolder, state_.gScanner);
     if (state_.gScanner <= 3 && state_.gScannerModel == 1) {
         ModeOneSteps();
     } else {

@@ -8,8 +8,11 @@
 namespace brook {
 namespace {
 
-TEST(HostProgram, TheScanCommandIsTheRunnelHostInTheApplicationFolder) {
+TEST(HostProgram, ScanCommandNamesTheHostOfTheKind) {
     EXPECT_EQ(HostProgram::RunnelScanCommand("C:\\app"), "C:\\app\\Runnel.exe CLDR");
+    EXPECT_EQ(HostProgram::ScanCommandFor("C:\\app", 2), "C:\\app\\Runnel.exe CLDR");
+    EXPECT_EQ(HostProgram::ScanCommandFor("C:\\app", 1), "C:\\app\\Runnel.exe CLDR");
+    EXPECT_EQ(HostProgram::ScanCommandFor("C:\\app", 6), "C:\\app\\Freshet.exe CLDR");
 }
 
 TEST(HostProgram, WarmUpArgumentCountsOneToFour) {
