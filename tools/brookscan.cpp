@@ -148,7 +148,9 @@ int RunModule(int argc, char** argv, const std::vector<std::string>& words) {
     brook::Module module(machine, person);
     registry.KeyExists(brook::RegistryRoot::LocalMachine, "");
     registry.KeyExists(brook::RegistryRoot::CurrentUser, "");
-    if (!registry.Problems().empty()) {
+    // A second copy only says that it is running (start-up does that): the registry's
+    // problems are this copy's to tell once it holds the lock.
+    if (module.instanceLock.TryAcquire() && !registry.Problems().empty()) {
         std::string text = "Some registry lines could not be read and are ignored; the files "
                            "concerned will not be changed:";
         for (const auto& problem : registry.Problems()) {
@@ -180,7 +182,11 @@ int RunWithAnswers(int argc, char** argv, const std::vector<std::string>& words)
         brook::SystemClock clock;
         brook::Machine machine(prefix, brook::Registry::Mode::Live, {.clock = &clock});
         brook::Module module(machine, person);
-        ReportRegistryProblems(machine.registry);
+        if (module.instanceLock.TryAcquire()) {
+            machine.registry.KeyExists(brook::RegistryRoot::LocalMachine, "");
+            machine.registry.KeyExists(brook::RegistryRoot::CurrentUser, "");
+            ReportRegistryProblems(machine.registry);
+        }
         module.startUp.RunStartUp(JoinWords(words, 3));
     } catch (const brook::AnswersOperator::Unanswered& unanswered) {
         std::cerr << "brookscan: " << unanswered.what() << '\n';

@@ -64,8 +64,18 @@ StartUp::StartUp(ProgramState& state, OperatorInterface& person, SettingsStore& 
     , instanceLock_(instanceLock) {}
 
 void StartUp::RunStartUp(std::string_view commandLine) {
-    if (!instanceLock_.TryAcquire()) {
+    std::string whyNot;
+    switch (instanceLock_.Acquire(whyNot)) {
+    case InstanceLock::Result::Acquired:
+        break;
+    case InstanceLock::Result::HeldElsewhere:
         person_.ShowMessage(kAlreadyRunning, ProgramState::gAppName);
+        return;
+    case InstanceLock::Result::Unusable:
+        // Not a second copy: the lock file itself is wrong, and the operator can mend that.
+        person_.ShowMessage("The module cannot start: its lock file " +
+                                instanceLock_.File().string() + " cannot be used (" + whyNot + ").",
+                            ProgramState::gAppName);
         return;
     }
     PrepareState(commandLine);

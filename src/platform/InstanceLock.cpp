@@ -1,5 +1,6 @@
 #include "platform/InstanceLock.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <system_error>
@@ -16,22 +17,33 @@ InstanceLock::~InstanceLock() {
     }
 }
 
-bool InstanceLock::TryAcquire() {
+InstanceLock::Result InstanceLock::Acquire(std::string& whyNot) {
     if (fd_ >= 0) {
-        return true;
+        return Result::Acquired;
     }
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
     int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return false;
+        whyNot = std::generic_category().message(errno);
+        return Result::Unusable;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int cause = errno;
         ::close(fd);
-        return false;
+        if (cause == EWOULDBLOCK) {
+            return Result::HeldElsewhere;
+        }
+        whyNot = std::generic_category().message(cause);
+        return Result::Unusable;
     }
     fd_ = fd;
-    return true;
+    return Result::Acquired;
+}
+
+bool InstanceLock::TryAcquire() {
+    std::string whyNot;
+    return Acquire(whyNot) == Result::Acquired;
 }
 
 } // namespace brook

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace brook {
 
@@ -13,9 +14,15 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // True when this object now holds the lock; false when another holder has it or the file
-    // cannot be opened.
+    enum class Result { Acquired, HeldElsewhere, Unusable };
+
+    // Acquired when this object now holds the lock; HeldElsewhere only when another holder
+    // has it; Unusable, with the reason, when the file cannot be opened or created (a folder in
+    // its place, say), which says nothing about another copy.
+    Result Acquire(std::string& whyNot);
+    // True when this object now holds the lock.
     bool TryAcquire();
+    const std::filesystem::path& File() const { return file_; }
     bool Held() const { return fd_ >= 0; }
 
 private:

@@ -216,5 +216,17 @@ TEST(RunStartUp, ASecondCopySaysSoAndDoesNothingElse) {
     EXPECT_TRUE(firstCopy.Held());
 }
 
+TEST(RunStartUp, ALockFileThatCannotBeUsedIsNamedNotTakenForASecondCopy) {
+    test::TestMachine machine;
+    std::filesystem::create_directories(machine.prefix.GetPrefix().InstanceLockFile());
+    Module& module = machine.Build();
+    machine.person.ExpectMessage("The module cannot start: its lock file " +
+                                 machine.prefix.GetPrefix().InstanceLockFile().string() +
+                                 " cannot be used (Is a directory).");
+    module.startUp.RunStartUp("2 1");
+    EXPECT_TRUE(machine.person.ScriptDone());
+    EXPECT_FALSE(module.launcher.IsLoaded());
+}
+
 } // namespace
 } // namespace brook

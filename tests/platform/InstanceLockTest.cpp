@@ -20,5 +20,23 @@ TEST(InstanceLock, OnlyOneHolderAtATime) {
     EXPECT_TRUE(second.TryAcquire());
 }
 
+TEST(InstanceLock, OnlyAHeldLockMeansAnotherCopy) {
+    test::TempPrefix prefix;
+    std::string why;
+    InstanceLock held(prefix.Root() / "brookscan.lock");
+    ASSERT_EQ(held.Acquire(why), InstanceLock::Result::Acquired);
+    EXPECT_EQ(InstanceLock(prefix.Root() / "brookscan.lock").Acquire(why),
+              InstanceLock::Result::HeldElsewhere);
+
+    std::filesystem::create_directories(prefix.Root() / "folder.lock");
+    EXPECT_EQ(InstanceLock(prefix.Root() / "folder.lock").Acquire(why),
+              InstanceLock::Result::Unusable);
+    EXPECT_EQ(why, "Is a directory");
+    prefix.WriteHostFile("file", "a file where a folder should be");
+    EXPECT_EQ(InstanceLock(prefix.Root() / "file" / "brookscan.lock").Acquire(why),
+              InstanceLock::Result::Unusable);
+    EXPECT_EQ(why, "Not a directory");
+}
+
 } // namespace
 } // namespace brook
