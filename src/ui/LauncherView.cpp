@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QString>
@@ -57,9 +58,13 @@ LauncherView::LauncherView(frmRegister& model, const FileSystem& files, QWidget*
     contact_->setWordWrap(true);
     sanitizerCaption_ = new QLabel(this);
     sanitizerCaption_->setGeometry(Px(7020), Px(5280), Px(1272), Px(252));
-    sanitizer_ = new QLabel(this);
+    sanitizer_ = new QLineEdit(this);
+    sanitizer_->setObjectName(QStringLiteral("Text1"));
     sanitizer_->setGeometry(Px(8400), Px(5220), Px(312), Px(312));
     sanitizer_->setAlignment(Qt::AlignCenter);
+    // Typing runs the box's change handler, which sets the sanitizer code.
+    connect(sanitizer_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { model_.SetText1Text(text.toStdString()); });
     start_ = MakeButton(this, 180, 4500, 1752, 432);
     continue_ = MakeButton(this, 4980, 5580, 1632, 432);
     for (QPushButton* large : {start_, continue_}) {
@@ -105,7 +110,9 @@ void LauncherView::Refresh() {
     contact_->setVisible(model_.contact.visible);
     sanitizerCaption_->setText(QString::fromStdString(model_.Label10.caption));
     sanitizerCaption_->setVisible(model_.Label10.visible);
-    sanitizer_->setText(QString::fromStdString(model_.Text1.caption));
+    if (sanitizer_->text().toStdString() != model_.Text1.caption) {
+        sanitizer_->setText(QString::fromStdString(model_.Text1.caption));
+    }
     sanitizer_->setVisible(model_.Text1.visible);
     QPixmap picture;
     auto logoFile = files_.HostPath(model_.Image2Picture);

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace brook {
@@ -28,7 +29,7 @@ private:
     QLabel* logo_;
     QLabel* contact_;
     QLabel* sanitizerCaption_;
-    QLabel* sanitizer_;
+    QLineEdit* sanitizer_;
     QPushButton* start_;
     QPushButton* continue_;
     QPushButton* calibrate_;

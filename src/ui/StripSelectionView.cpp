@@ -29,8 +29,14 @@ StripSelectionView::StripSelectionView(Form5& model, QWidget* parent)
     for (const auto& name : model.List1) {
         list->addItem(QString::fromStdString(name));
     }
-    connect(list, &QListWidget::currentRowChanged, this,
-            [this](int row) { model_.List1_Click(row); });
+    // Only the operator's pick is a choice: the list makes its first row current when it gets
+    // the focus, but selects nothing until a click or a key does.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+        const auto picked = list->selectedItems();
+        if (!picked.isEmpty()) {
+            model_.List1_Click(list->row(picked.front()));
+        }
+    });
     layout->addWidget(list);
 
     auto* buttons = new QHBoxLayout;

@@ -55,6 +55,9 @@ case $last in
   *$'\tMinimizedFocus\t'"$app"$'\tFreshet.exe') ;;
   *) fail "the log's last start is not the return to the host in the application folder: $last" ;;
 esac
+# Every start of the host ran in the application folder.
+outside=$(awk -F'\t' -v app="$app" '$3 != app' "$app/brook-host.log")
+[ -z "$outside" ] || fail "host starts outside the application folder: $outside"
 scans=$(grep -c $'\tNormalFocus\t.*Runnel.exe CLDR$' "$app/brook-host.log")
 [ "$scans" -eq 5 ] || fail "expected 5 scans (the final warm-up run and two passes of two requests), got $scans"
 echo "host-end-to-end: 2 requests answered as brookscan-eval reads them; the host was started again"

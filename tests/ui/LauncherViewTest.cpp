@@ -5,6 +5,7 @@
 #include "ui/StripSelectionView.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -69,6 +70,58 @@ TEST(StripSelectionView, AClickAndOkConfirmTheStrip) {
     QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
     EXPECT_EQ(module.stripSelection.selection, "Peroxide Strip");
     EXPECT_TRUE(module.stripSelection.useSelection);
+}
+
+// The Strip Selection window with two approved left strips, as the lookup opens it.
+class StripSelectionViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        module = &machine.Build();
+        module->stripSelection.List1 = {"Borate Strip", "Peroxide Strip"};
+        view = std::make_unique<StripSelectionView>(module->stripSelection);
+        view->show();
+        list = view->findChild<QListWidget*>(QStringLiteral("List1"));
+        ASSERT_NE(list, nullptr);
+        // What the list does when it gets the focus: its first row current, nothing selected.
+        list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    }
+    void PressOk() {
+        QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    }
+
+    test::TestMachine machine;
+    Module* module = nullptr;
+    std::unique_ptr<StripSelectionView> view;
+    QListWidget* list = nullptr;
+};
+
+TEST_F(StripSelectionViewTest, OkWithoutAPickConfirmsNoStrip) {
+    PressOk();
+    EXPECT_TRUE(module->stripSelection.useSelection);
+    EXPECT_EQ(module->stripSelection.selection, "") << "no left strip is read";
+}
+
+TEST_F(StripSelectionViewTest, TheKeyboardPicksTheSecondStrip) {
+    QTest::keyClick(list, Qt::Key_Down);
+    PressOk();
+    EXPECT_EQ(module->stripSelection.selection, "Peroxide Strip");
+}
+
+TEST(LauncherView, TheSanitizerBoxTakesWhatIsTyped) {
+    test::TestMachine machine;
+    Module& module = machine.Build();
+    module.launcher.Form_Load();
+    module.launcher.Text1.visible = true; // calibration mode shows it
+    LauncherView view(module.launcher, machine.files);
+    view.show();
+    auto* box = view.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isReadOnly());
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("3"));
+    EXPECT_EQ(module.state.gSanitizer, 3);
+    EXPECT_EQ(module.launcher.Text1.caption, "3");
+    EXPECT_TRUE(box->alignment() & Qt::AlignHCenter);
 }
 
 } // namespace
