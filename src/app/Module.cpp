@@ -33,7 +33,8 @@ Module::Module(Machine& machine, OperatorInterface& person_)
     , startSequence(state, platform, person, helpers, host, settings, registry, scannerFiles,
                     scanner, launcher, shutDown)
     , instanceLock(platform.files.GetPrefix().InstanceLockFile())
-    , startUp(state, person, settings, registry, launcher, mainWindow, instanceLock) {
+    , startUp(state, platform.files, person, settings, registry, launcher, mainWindow,
+              instanceLock) {
     launcher.SetStartSequence([this] { startSequence.Run(); });
 }
 

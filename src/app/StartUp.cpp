@@ -6,6 +6,7 @@
 #include "app/frmRegister.h"
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
+#include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
 #include "settings/RegistryOperations.h"
 #include "settings/SettingKeys.h"
@@ -52,10 +53,11 @@ std::int16_t StoredScannerKind(const std::string& text) {
 
 } // namespace
 
-StartUp::StartUp(ProgramState& state, OperatorInterface& person, SettingsStore& settings,
-                 RegistryOperations& registry, frmRegister& launcher, ScanWindow& mainWindow,
-                 InstanceLock& instanceLock)
+StartUp::StartUp(ProgramState& state, FileSystem& files, OperatorInterface& person,
+                 SettingsStore& settings, RegistryOperations& registry, frmRegister& launcher,
+                 ScanWindow& mainWindow, InstanceLock& instanceLock)
     : state_(state)
+    , files_(files)
     , person_(person)
     , settings_(settings)
     , registry_(registry)
@@ -79,6 +81,8 @@ void StartUp::RunStartUp(std::string_view commandLine) {
         return;
     }
     PrepareState(commandLine);
+    // Every host program starts from the application folder, from the launcher on.
+    files_.SetCurrentFolder(state_.gAppFolder);
     person_.ShowLauncher(launcher_);
     person_.ShowMainWindow(mainWindow_);
 }

@@ -5,6 +5,7 @@
 namespace brook {
 
 struct Platform;
+class FileSystem;
 class OperatorInterface;
 struct ProgramState;
 class InstanceLock;
@@ -27,9 +28,9 @@ class frmRegister;
 // A stored "gScanner" that is not a number in 16-bit range reads as 2.
 class StartUp {
 public:
-    StartUp(ProgramState& state, OperatorInterface& person, SettingsStore& settings,
-            RegistryOperations& registry, frmRegister& launcher, ScanWindow& mainWindow,
-            InstanceLock& instanceLock);
+    StartUp(ProgramState& state, FileSystem& files, OperatorInterface& person,
+            SettingsStore& settings, RegistryOperations& registry, frmRegister& launcher,
+            ScanWindow& mainWindow, InstanceLock& instanceLock);
 
     void RunStartUp(std::string_view commandLine);
 
@@ -47,6 +48,7 @@ private:
     void ReadBrand();
 
     ProgramState& state_;
+    FileSystem& files_;
     OperatorInterface& person_;
     SettingsStore& settings_;
     RegistryOperations& registry_;

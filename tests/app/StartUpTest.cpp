@@ -188,6 +188,19 @@ TEST(RunStartUp, OpensTheLauncherThenTheMainWindow) {
     EXPECT_LT(machine.clock.MonotonicSeconds(), 1.0) << "start-up only settles briefly";
 }
 
+TEST(RunStartUp, TheHostIsStartedFromTheApplicationFolder) {
+    test::TestMachine machine;
+    machine.prefix.WriteSystemReg(SystemRegWith("\"AppFolder\"=\"C:\\\\calder\\\\brooksa\"\n"));
+    machine.files.CreateFolders("C:\\calder\\brooksa");
+    Module& module = machine.Build();
+    machine.person.InLauncher([](frmRegister& launcher) { launcher.CloseBox(); })
+        .ExpectMainWindow([](ScanWindow& window) { window.Restore_Click(); });
+    EXPECT_THROW(module.startUp.RunStartUp("2 1"), test::ProgramEnded);
+    ASSERT_EQ(machine.programs.Starts().size(), 1u);
+    EXPECT_EQ(machine.programs.Starts()[0].commandLine, "C:\\calder\\brooksa\\Freshet.exe");
+    EXPECT_EQ(machine.programs.Starts()[0].folder, "C:\\calder\\brooksa");
+}
+
 TEST(RunStartUp, ContinueRunsTheStartSequenceBeforeTheMainWindowOpens) {
     test::TestMachine machine;
     Module& module = machine.Build();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileSystem.h"
 #include "platform/ProgramStarter.h"
 
 #include <functional>
@@ -15,6 +16,7 @@ public:
     struct StartRecord {
         std::string commandLine;
         WindowState state;
+        std::string folder; // the current folder the program would start in
     };
 
     bool Start(std::string_view commandLine, WindowState state) override;
@@ -24,12 +26,15 @@ public:
     }
     // Every start is recorded but reported as failed, like a missing host program.
     void FailEveryStart() { fail_ = true; }
+    // The file system whose current folder a start runs in.
+    void UseFolderOf(const FileSystem& files) { files_ = &files; }
     const std::vector<StartRecord>& Starts() const { return starts_; }
 
 private:
     std::vector<StartRecord> starts_;
     std::function<void(const StartRecord&)> reaction_;
     bool fail_ = false;
+    const FileSystem* files_ = nullptr;
 };
 
 } // namespace brook::test

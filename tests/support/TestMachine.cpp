@@ -12,7 +12,9 @@ TestMachine::TestMachine(Clock& otherClock)
     , machine(prefix.GetPrefix(), Registry::Mode::Live,
               {.clock = &otherClock, .programs = &programs, .exit = &exit, .scanners = &scanners})
     , files(machine.files)
-    , registry(machine.registry) {}
+    , registry(machine.registry) {
+    programs.UseFolderOf(files);
+}
 
 Module& TestMachine::Build() {
     module_ = std::make_unique<Module>(machine, person);
