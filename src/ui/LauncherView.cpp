@@ -9,15 +9,33 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QString>
+#include <QSvgRenderer>
+
+// The windows' resources live in this static library; its users must load them by name.
+static void LoadBrookResources() {
+    Q_INIT_RESOURCE(brook);
+}
 
 namespace brook {
 namespace {
 
 int Px(int twips) {
     return twips::ToPixels(twips);
+}
+
+// The module's own logo, drawn at the picture box's size, where the brand has no logo file.
+QPixmap BuiltInLogo(const QSize& size) {
+    LoadBrookResources();
+    QPixmap picture(size);
+    picture.fill(Qt::white);
+    QSvgRenderer renderer(QStringLiteral(":/brook/brook-logo.svg"));
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    return picture;
 }
 
 // Classic buttons wrap a caption that does not fit onto a second line.
@@ -50,7 +68,9 @@ LauncherView::LauncherView(frmRegister& model, const FileSystem& files, QWidget*
     setFixedSize(Px(frmRegister::kWidthTwips), Px(frmRegister::kHeightTwips));
     setStyleSheet(QStringLiteral(
         "QDialog { background: white; } * { font-family: Arial; font-weight: bold; }"));
+    setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
     logo_ = new QLabel(this);
+    logo_->setObjectName(QStringLiteral("Image2"));
     logo_->setGeometry(Px(1260), Px(1680), Px(7500), Px(3552));
     logo_->setScaledContents(true);
     contact_ = new QLabel(this);
@@ -58,6 +78,10 @@ LauncherView::LauncherView(frmRegister& model, const FileSystem& files, QWidget*
     contact_->setWordWrap(true);
     sanitizerCaption_ = new QLabel(this);
     sanitizerCaption_->setGeometry(Px(7020), Px(5280), Px(1272), Px(252));
+    sanitizerCaption_->setObjectName(QStringLiteral("Label10"));
+    QFont small = font();
+    small.setPointSizeF(7.5);
+    sanitizerCaption_->setFont(small);
     sanitizer_ = new QLineEdit(this);
     sanitizer_->setObjectName(QStringLiteral("Text1"));
     sanitizer_->setGeometry(Px(8400), Px(5220), Px(312), Px(312));
@@ -120,8 +144,7 @@ void LauncherView::Refresh() {
         picture.load(QString::fromStdString(logoFile->string()))) {
         logo_->setPixmap(picture);
     } else {
-        logo_->setText(QStringLiteral("Brook Scanner"));
-        logo_->setAlignment(Qt::AlignCenter);
+        logo_->setPixmap(BuiltInLogo(logo_->size()));
     }
 }
 

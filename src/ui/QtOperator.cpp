@@ -107,8 +107,17 @@ std::string QtOperator::PasswordPrompt(const PasswordPromptRequest& request) {
     dialog.setTextEchoMode(request.maskChar.empty() ? QLineEdit::Normal : QLineEdit::Password);
     QString style = PromptColour("color", request.textColor) +
                     PromptColour("background-color", request.backColor);
+    QString sheet;
     if (!style.isEmpty()) {
-        dialog.setStyleSheet(QStringLiteral("QInputDialog, QLabel, QPushButton { %1 }").arg(style));
+        sheet = QStringLiteral("QInputDialog, QLabel, QPushButton { %1 }").arg(style);
+    }
+    if (!request.maskChar.empty()) {
+        // The mask the operator is told of (a "*"), not the style's bullet.
+        sheet += QStringLiteral(" QLineEdit { lineedit-password-character: %1; }")
+                     .arg(static_cast<unsigned char>(request.maskChar.front()));
+    }
+    if (!sheet.isEmpty()) {
+        dialog.setStyleSheet(sheet);
     }
     QFont font(request.fontName.empty() ? QStringLiteral("MS Sans Serif") : ToQt(request.fontName),
                request.fontSize > 0 ? request.fontSize : 8);

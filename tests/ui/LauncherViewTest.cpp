@@ -5,6 +5,8 @@
 #include "ui/StripSelectionView.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -122,6 +124,29 @@ TEST(LauncherView, TheSanitizerBoxTakesWhatIsTyped) {
     EXPECT_EQ(module.state.gSanitizer, 3);
     EXPECT_EQ(module.launcher.Text1.caption, "3");
     EXPECT_TRUE(box->alignment() & Qt::AlignHCenter);
+}
+
+TEST(LauncherView, LooksAsDesigned) {
+    test::TestMachine machine;
+    Module& module = machine.Build();
+    module.launcher.Form_Load();
+    module.launcher.Command2.backColor = colours::kHighlightText; // calibration mode
+    module.launcher.Label10.visible = true;
+    LauncherView view(module.launcher, machine.files);
+    EXPECT_EQ(view.font().pointSizeF(), 9);
+    EXPECT_TRUE(view.font().bold());
+    auto* label = view.findChild<QLabel*>(QStringLiteral("Label10"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->font().pointSizeF(), 7.5);
+    auto* calibrate = view.findChild<QPushButton*>(QStringLiteral("Command2"));
+    EXPECT_EQ(calibrate->styleSheet(),
+              QStringLiteral("background-color: palette(highlighted-text);"));
+    auto* logo = view.findChild<QLabel*>(QStringLiteral("Image2"));
+    ASSERT_NE(logo, nullptr);
+    ASSERT_FALSE(logo->pixmap().isNull()) << "without a logo file the built-in one shows";
+    QImage drawn = logo->pixmap().toImage();
+    EXPECT_NE(drawn.pixelColor(drawn.width() / 2, drawn.height() - 5), QColor(Qt::white))
+        << "the water at the bottom";
 }
 
 } // namespace
