@@ -113,9 +113,11 @@ TEST(LauncherView, TheSanitizerBoxTakesWhatIsTyped) {
     test::TestMachine machine;
     Module& module = machine.Build();
     module.launcher.Form_Load();
-    module.launcher.Text1.visible = true; // calibration mode shows it
     LauncherView view(module.launcher, machine.files);
     view.show();
+    machine.person.AnswerPassword("rivulgoset6");
+    QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    ASSERT_TRUE(module.state.gCalibrate);
     auto* box = view.findChild<QLineEdit*>(QStringLiteral("Text1"));
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isReadOnly());
