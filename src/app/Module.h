@@ -18,6 +18,7 @@
 #include "platform/Platform.h"
 #include "scanner/ScannerFiles.h"
 #include "scanner/ScannerSession.h"
+#include "session/ChartSaving.h"
 #include "session/ColourConversion.h"
 #include "session/ColourSampler.h"
 #include "session/Form1.h"
@@ -64,6 +65,7 @@ public:
     ColourConversion conversion;
     TestCycle cycle;
     StripReading reading;
+    ChartSaving chartSaving;
     HostCycle hostCycle;
     ScannerFiles scannerFiles;
     ScannerSession scanner;

@@ -31,6 +31,11 @@ std::string LeftChannelQuery(std::int16_t scannerModel) {
     return std::string(byClass[BrightnessClass(scannerModel)]);
 }
 
+std::string RightChartQuery(std::int16_t scannerModel) {
+    const std::string_view byClass[] = {kS0, kS1, kS2};
+    return std::string(byClass[BrightnessClass(scannerModel)]);
+}
+
 std::string LeftChartQuery(std::int16_t scannerModel) {
     return std::string(scannerModel == 2 ? kL1 : kL2);
 }

@@ -51,6 +51,7 @@ std::int16_t BrightnessClass(std::int16_t scannerModel);
 std::string GridQuery(std::int16_t scannerModel);                         // G0..G2
 std::string RightChannelQuery(std::int16_t scannerModel, std::int16_t n); // R0..R2
 std::string LeftChannelQuery(std::int16_t scannerModel);                  // D0..D2
+std::string RightChartQuery(std::int16_t scannerModel);                   // S0..S2
 std::string LeftChartQuery(std::int16_t scannerModel);                    // L1 for model 2, else L2
 // Query N as it reads with the name pasted in; it runs with the name bound as a parameter.
 std::string NameQueryText(std::string_view name);

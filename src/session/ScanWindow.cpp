@@ -204,6 +204,31 @@ void ScanWindow::Strips1_Click() {
     state_.gBarCodeOK = true;
 }
 
+void ScanWindow::Adjust0_Click() {
+    form_.RightStripX = form_.HScroll1[0];
+    state_.gCalibrate = true;
+    form_.ManualColor = false;
+    if (platform_.person.AskYesNo(kManualColourQuestion, "")) {
+        form_.ManualColor = true;
+    }
+    state_.gSecondPass = false;
+    ReadingOutcome outcome = reading_.Recalculate();
+    if (outcome.NeedsHandBack()) {
+        handBack_.GiveUp(outcome.message);
+    }
+}
+
+void ScanWindow::TypeChartCell(bool colourIndex, int cell, const std::string& text) {
+    auto& cells = colourIndex ? form_.Percent : form_.Text2;
+    if (cell < 0 || cell >= static_cast<int>(cells.size())) {
+        return;
+    }
+    if (form_.SetChartCell(cells[static_cast<std::size_t>(cell)], text) && !state_.gChartEdited) {
+        state_.gChartEdited = true;
+        form_.Clear1.visible = true;
+    }
+}
+
 void ScanWindow::Text12_GotFocus() {
     if (state_.gScanner == 1) {
         return;

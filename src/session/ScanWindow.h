@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace brook {
@@ -44,6 +45,13 @@ public:
     void White_Click();
     void Strips1_Click();
     [[noreturn]] void Restore_Click();
+    // RECALCULATE: the saved image read again, with the operator's colours when they say so.
+    void Adjust0_Click();
+    // The operator types into a chart cell (value or colour index of a point, by its index
+    // 6r + h - 1): the first change of a chart shows SAVE CHANGES.
+    void TypeChartCell(bool colourIndex, int cell, const std::string& text);
+    static constexpr std::string_view kManualColourQuestion = "Manual color adjustment? ";
+
     // The brightness box gets the focus: a new brightness (24..256; anything else changes
     // nothing) is written into the scanner's profiles with the gamma and pad positions.
     void Text12_GotFocus();

@@ -76,6 +76,13 @@ ReadingOutcome StripReading::OperatorPass() {
     return outcome;
 }
 
+ReadingOutcome StripReading::Recalculate() {
+    if (LookupOutcome setup = setup_.LoadStripSetup(); !setup.found()) {
+        return FromLookup(setup);
+    }
+    return cycle_.GetResults();
+}
+
 ReadingOutcome StripReading::ScanStrip() {
     if (LookupOutcome setup = setup_.LoadStripSetup(); !setup.found()) {
         return FromLookup(setup);

@@ -27,6 +27,8 @@ public:
     // SCAN STRIP: the same in calibration mode, with the operator's own passes (for scanner
     // model 1 the colours then stay as sampled for RECALCULATE).
     ReadingOutcome ScanStrip();
+    // RECALCULATE: the strip set-up again, then the saved image evaluated again.
+    ReadingOutcome Recalculate();
 
 private:
     ReadingOutcome OperatorPass();

@@ -2,6 +2,7 @@
 
 #include "support/CatalogueBuilder.h"
 #include "support/TestMachine.h"
+#include "support/TrayBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,26 @@ TEST_F(ScanWindowTest, StripsClearsTheBarCodeCheckWhileTheWindowIsOpen) {
     EXPECT_FALSE(whileOpen);
     EXPECT_EQ(rows, 1u) << "the window loaded its grid";
     EXPECT_TRUE(state().gBarCodeOK);
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
+TEST_F(ScanWindowTest, RecalculateKeepsTheTypedColoursOnlyWhenTheOperatorSaysSo) {
+    test::CatalogueBuilder()
+        .Add({.strip = "Biguanide 4-Way", .padCount = 4, .stripId = "3", .formula = "R UG UR UGRU"})
+        .WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
+    test::TrayBuilder()
+        .RightStrip(test::TrayBuilder::PlainFourPads(),
+                    test::PadColours(4, test::Colour(120, 60, 120)))
+        .WriteBmp(machine.prefix.Root() / "drive_c/app/testoff.bmp");
+    state().gSanitizer = 3;
+    for (bool manual : {true, false}) {
+        form().Text1[0] = "10";
+        machine.person.AnswerYesNo("Manual color adjustment? ", manual);
+        window().Adjust0_Click();
+        EXPECT_EQ(form().Text1[0] == "10", manual) << "manual " << manual;
+        EXPECT_TRUE(state().gCalibrate);
+        EXPECT_FALSE(state().gSecondPass);
+    }
     EXPECT_TRUE(machine.person.ScriptDone());
 }
 

@@ -1,0 +1,32 @@
+#include "colour/ChartText.h"
+
+#include "vb/VbNumber.h"
+#include "vb/VbText.h"
+
+#include <algorithm>
+#include <array>
+
+namespace brook {
+
+std::string ChartPointText(std::string_view valueTemplate, std::string_view valueCell,
+                           std::string_view colourCell) {
+    std::string format(valueTemplate);
+    std::replace(format.begin(), format.end(), '9', '0');
+    auto written = [](std::string_view cell, std::string_view pattern) {
+        auto number = vb::ParseNumber(cell);
+        return number ? vb::Format(*number, pattern) : std::string(cell);
+    };
+    return written(valueCell, format) + written(colourCell, ".00");
+}
+
+std::string WithFixedBromineValues(std::string_view chart) {
+    constexpr std::array<std::string_view, 6> kValues = {"20.0", "10.0", "06.0",
+                                                         "04.0", "02.0", "00.0"};
+    std::string fixed;
+    for (std::size_t h = 0; h < kValues.size(); ++h) {
+        fixed += std::string(kValues[h]) + std::string(vb::Mid(chart, 7 * h + 5, 3));
+    }
+    return fixed;
+}
+
+} // namespace brook

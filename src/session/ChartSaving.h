@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace brook {
+
+struct CurrentRecords;
+struct Form1;
+struct Platform;
+struct ProgramState;
+class Helpers;
+class StripCatalogue;
+
+// SAVE CHANGES: the charts rebuilt from the grid's chart cells and stored into the strip
+// catalogue, the right strip's records chosen by the sanitizer code, then the left strip's.
+class ChartSaving {
+public:
+    static constexpr std::string_view kWrongLength = "Data is wrong length. Fix it and try again.";
+
+    ChartSaving(ProgramState& state, Form1& form, Platform& platform, CurrentRecords& records,
+                StripCatalogue& catalogue, Helpers& helpers);
+
+    // Saves when a chart was edited; SAVE CHANGES is hidden afterwards either way.
+    void Clear1_Click();
+    // A point that is not 7 characters long stops the save before anything is written. A
+    // catalogue that cannot be written is named to the operator.
+    void SaveCalibration();
+
+private:
+    bool RebuildCharts();
+    void WriteRightStrip(std::int16_t rememberedSanitizer);
+    void WriteLeftStrip();
+
+    ProgramState& state_;
+    Form1& form_;
+    Platform& platform_;
+    CurrentRecords& records_;
+    StripCatalogue& catalogue_;
+    Helpers& helpers_;
+};
+
+} // namespace brook

@@ -1,0 +1,125 @@
+#include "session/ChartSaving.h"
+
+#include "catalogue/StripQueries.h"
+#include "support/CatalogueBuilder.h"
+#include "support/TestMachine.h"
+
+#include <gtest/gtest.h>
+
+namespace brook {
+namespace {
+
+const std::string kOld = test::Chart({{9, .9}, {8, .8}, {7, .7}, {6, .6}, {5, .5}, {4, .4}});
+
+// A grid of one six-pad right strip (template 99.9) with chart points h of every row set to
+// 20 - 2h at .90 - .10h, and the catalogue's strips of brightness class 0 in STRIPID order.
+class ChartSavingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        machine.BuildForReading();
+        test::CatalogueBuilder builder;
+        for (const auto& [id, name, pads] : std::vector<std::tuple<const char*, const char*, int>>{
+                 {"1", "Chlorine", 6}, {"2", "Bromine", 6}, {"3", "Biguanide", 3}}) {
+            builder.Add({.strip = name,
+                         .padCount = pads,
+                         .stripId = id,
+                         .padloc = {kOld, kOld, kOld, kOld, kOld, kOld}});
+        }
+        builder.Add({.strip = "Borate Strip", .stripId = "0", .side = "L", .padloc = {kOld}});
+        builder.WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
+        Form1& form = machine.module().form;
+        form.RightPadCount = 6;
+        for (int row = 0; row < 8; ++row) {
+            form.AdjustVal[static_cast<std::size_t>(row)] = "99.9";
+            for (int h = 0; h < 6; ++h) {
+                auto cell = static_cast<std::size_t>(6 * row + h);
+                form.Text2[cell] = std::to_string(20 - 2 * h);
+                form.Percent[cell] = "." + std::to_string(9 - h) + "0";
+            }
+        }
+        state().gChartEdited = true;
+        form.Clear1.visible = true;
+    }
+    ProgramState& state() { return machine.module().state; }
+    std::string Stored(const std::string& strip, int pad) {
+        RecordSet set = machine.module().catalogue.RunNameQuery(state().gStripDb, strip);
+        set.MoveFirst();
+        return set.Text("padloc" + std::to_string(pad));
+    }
+    void Save() { machine.module().chartSaving.Clear1_Click(); }
+
+    test::TestMachine machine;
+    const std::string kNew = "20.0.9018.0.8016.0.7014.0.6012.0.5010.0.40";
+};
+
+TEST_F(ChartSavingTest, ChlorineChartsGoToTheFirstTwoRecordsTheSecondWithFixedBromineValues) {
+    state().gSanitizer = 1;
+    Save();
+    const std::string fixed = "20.0.9010.0.8006.0.7004.0.6002.0.5000.0.40";
+    EXPECT_EQ(Stored("Chlorine", 1), kNew);
+    EXPECT_EQ(Stored("Chlorine", 2), kNew);
+    EXPECT_EQ(Stored("Bromine", 1), kNew);
+    EXPECT_EQ(Stored("Bromine", 2), fixed);
+    EXPECT_EQ(machine.module().form.Padloc[1], fixed) << "row 1 keeps the fixed values";
+    EXPECT_EQ(Stored("Biguanide", 1), kOld);
+    EXPECT_EQ(state().gSanitizer, 1);
+    EXPECT_FALSE(state().gChartEdited);
+    EXPECT_FALSE(machine.module().form.Clear1.visible);
+}
+
+TEST_F(ChartSavingTest, BiguanideChartsGoToTheLastRecordAndOnlyItsPads) {
+    state().gSanitizer = 3;
+    Save();
+    EXPECT_EQ(Stored("Biguanide", 1), kNew);
+    EXPECT_EQ(Stored("Biguanide", 3), kNew);
+    EXPECT_EQ(Stored("Biguanide", 4), kOld) << "PADCOUNT 3: padloc4 keeps its text";
+    EXPECT_EQ(Stored("Chlorine", 1), kOld);
+}
+
+TEST_F(ChartSavingTest, APointOfTheWrongLengthStopsTheSaveBeforeAnythingIsWritten) {
+    state().gSanitizer = 1;
+    state().gStripPhase = 2;
+    machine.module().form.Text2[7] = "100"; // row 1, point 2: five characters under 99.9
+    machine.person.ExpectMessage("Data is wrong length. Fix it and try again.");
+    Save();
+    EXPECT_EQ(Stored("Chlorine", 1), kOld);
+    EXPECT_EQ(machine.module().form.Padloc[1], "20.0.90") << "the points built before the fault";
+    EXPECT_EQ(state().gStripPhase, 0);
+    EXPECT_EQ(state().gSanitizer, 1);
+    EXPECT_FALSE(machine.module().form.Clear1.visible);
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
+TEST_F(ChartSavingTest, TheLeftStripsChartFollowsTheRightStrip) {
+    Form1& form = machine.module().form;
+    form.RightPadCount = 3;
+    form.LeftPadCount = 1;
+    state().gSanitizer = 3;
+    state().gStripPhase = 2;
+    Save();
+    EXPECT_EQ(Stored("Borate Strip", 1), kNew) << "row 3, after the three right pads";
+    EXPECT_EQ(state().gStripPhase, 0);
+}
+
+TEST_F(ChartSavingTest, WithoutAnEditNothingIsSaved) {
+    state().gChartEdited = false;
+    state().gSanitizer = 1;
+    Save();
+    EXPECT_EQ(Stored("Chlorine", 1), kOld);
+    EXPECT_FALSE(machine.module().form.Clear1.visible);
+}
+
+TEST_F(ChartSavingTest, TypingIntoAChartCellShowsSaveChangesButNotIntoAColourCell) {
+    state().gChartEdited = false;
+    Form1& form = machine.module().form;
+    form.Clear1.visible = false;
+    form.Text1[0] = "99"; // a pad colour cell: no effect
+    EXPECT_FALSE(form.Clear1.visible);
+    machine.module().mainWindow.TypeChartCell(false, 3, "7");
+    EXPECT_EQ(form.Text2[3], "7");
+    EXPECT_TRUE(state().gChartEdited);
+    EXPECT_TRUE(form.Clear1.visible);
+}
+
+} // namespace
+} // namespace brook
