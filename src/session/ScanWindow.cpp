@@ -204,6 +204,42 @@ void ScanWindow::Strips1_Click() {
     state_.gBarCodeOK = true;
 }
 
+void ScanWindow::LegacyPad_Click(bool checked) {
+    form_.LegacyPad = checked;
+    form_.ManualPadButton.visible = !checked;
+    settings_.SaveSetting(keys::kAppName, keys::kSection, keys::kLegacyPadFind.key,
+                          checked ? "True" : "False");
+}
+
+void ScanWindow::ManualPadButton_Click() {
+    try {
+        reading_.ScanPicture();
+    } catch (const vb::VbError& error) {
+        platform_.person.ShowMessage(vb::Str(error.number()) + "  " + error.what(), "");
+        return;
+    }
+    form_.Picture1.Clear();
+    LoadImageIfThere();
+    platform_.person.Msg({std::string(kManualPadInstruction), 0, "", 0, 1, false});
+    form_.ManualPadArmed = true;
+}
+
+void ScanWindow::Picture1_MouseDown(int button, int, double, double y) {
+    if (!form_.ManualPadArmed) {
+        return;
+    }
+    form_.Picture1.Clear();
+    LoadImageIfThere();
+    constexpr int kLeftButton = 1;
+    constexpr double kLastRow = 200;
+    if (button == kLeftButton && y > 0 && y < kLastRow) {
+        settings_.SaveSetting(keys::kAppName, keys::kSection, keys::kPadLine.key, vb::CStr(y));
+        int row = vb::CInt(y);
+        form_.Picture1.HorizontalLine(20, form_.Picture1.Width() - 1, row, 0);
+    }
+    form_.ManualPadArmed = false;
+}
+
 void ScanWindow::Adjust0_Click() {
     form_.RightStripX = form_.HScroll1[0];
     state_.gCalibrate = true;

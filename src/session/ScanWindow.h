@@ -45,6 +45,16 @@ public:
     void White_Click();
     void Strips1_Click();
     [[noreturn]] void Restore_Click();
+    // The legacy pad-find check box: off, the white search starts at the manual pad line.
+    void LegacyPad_Click(bool checked);
+    // Manual Pad Set: a scan, then the operator clicks the top edge of the topmost pad.
+    void ManualPadButton_Click();
+    // A mouse press on the picture at (x, y) in image pixels; button 1 is the left one.
+    void Picture1_MouseDown(int button, int shift, double x, double y);
+    static constexpr std::string_view kManualPadInstruction =
+        "Close this message box and position the mouse over the top edge of the topmost pad then "
+        "left click to set pad location";
+
     // RECALCULATE: the saved image read again, with the operator's colours when they say so.
     void Adjust0_Click();
     // The operator types into a chart cell (value or colour index of a point, by its index

@@ -76,6 +76,16 @@ ReadingOutcome StripReading::OperatorPass() {
     return outcome;
 }
 
+void StripReading::ScanPicture() {
+    state_.gScanCommand = HostProgram::RunnelScanCommand(state_.gAppFolder);
+    if (helpers_.FileExists(state_.gImageFile)) {
+        helpers_.DeleteFileAndSettle(state_.gImageFile);
+    }
+    host_.StartScan();
+    helpers_.PumpAndSleep(kPauseMilliseconds);
+    cycle_.WaitForImage();
+}
+
 ReadingOutcome StripReading::Recalculate() {
     if (LookupOutcome setup = setup_.LoadStripSetup(); !setup.found()) {
         return FromLookup(setup);

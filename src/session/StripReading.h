@@ -29,6 +29,9 @@ public:
     ReadingOutcome ScanStrip();
     // RECALCULATE: the strip set-up again, then the saved image evaluated again.
     ReadingOutcome Recalculate();
+    // A scan through the host for the picture alone (Manual Pad Set). Throws vb::VbError 53
+    // when the operator stops waiting for the image.
+    void ScanPicture();
 
 private:
     ReadingOutcome OperatorPass();

@@ -154,6 +154,44 @@ TEST_F(ScanWindowTest, RecalculateKeepsTheTypedColoursOnlyWhenTheOperatorSaysSo)
     EXPECT_TRUE(machine.person.ScriptDone());
 }
 
+TEST_F(ScanWindowTest, TheLegacySwitchShowsManualPadSetAndIsStored) {
+    window().LegacyPad_Click(false);
+    EXPECT_TRUE(form().ManualPadButton.visible);
+    EXPECT_EQ(Stored("LegacyPadFind"), "False");
+    window().LegacyPad_Click(true);
+    EXPECT_FALSE(form().ManualPadButton.visible);
+    EXPECT_EQ(Stored("LegacyPadFind"), "True");
+}
+
+TEST_F(ScanWindowTest, ManualPadSetTakesOneLeftClickBetweenRowsZeroAnd200) {
+    auto tray = machine.prefix.Root() / "drive_c/app/testoff.bmp";
+    machine.programs.OnStart([&](const auto&) {
+        test::TrayBuilder().Fill(0, 0, 220, 324, test::Colour(200, 200, 200)).WriteBmp(tray);
+    });
+    const struct {
+        int button;
+        double y;
+        const char* stored;
+    } cases[] = {{1, 57, "57"}, {1, 0, "-"}, {1, 200, "-"}, {2, 80, "-"}, {1, 199.5, "199.5"}};
+    for (const auto& c : cases) {
+        Store("PadLine", "-");
+        machine.person.AnswerMsg(std::string(ScanWindow::kManualPadInstruction), 1);
+        window().ManualPadButton_Click();
+        EXPECT_TRUE(form().ManualPadArmed);
+        window().Picture1_MouseDown(c.button, 0, 30, c.y);
+        EXPECT_EQ(Stored("PadLine"), c.stored) << c.button << " at " << c.y;
+        EXPECT_FALSE(form().ManualPadArmed) << "one press ends the armed state";
+        if (std::string(c.stored) == "57") {
+            EXPECT_EQ(form().Picture1.Point(20, 57), 0) << "the line is drawn";
+            EXPECT_EQ(form().Picture1.Point(form().Picture1.Width() - 1, 57), 0);
+            window().Picture1_MouseDown(1, 0, 30, 90);
+            EXPECT_EQ(Stored("PadLine"), "57") << "a second click without Manual Pad Set";
+        }
+    }
+    EXPECT_EQ(machine.programs.Starts().size(), 5u);
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
 class BrightnessTest : public ScanWindowTest {
 protected:
     void SetUp() override {
