@@ -11,14 +11,24 @@ make_trays=$2
 export SANE_CONFIG_DIR=$3
 work=$4
 
-rm -rf "$work"
+# A folder of this run's own: a module left running by an earlier, interrupted run keeps
+# polling its old folder, not this one.
+mkdir -p "$(dirname "$work")"
+rm -rf "$work".*
+work=$(mktemp -d "$work.XXXXXX")
 mkdir -p "$work/trays"
 export BROOK_PREFIX=$work/prefix
 app=$BROOK_PREFIX/drive_c/calder/brooksa
+module=
+cleanup() {
+  [ -n "$module" ] && kill "$module" 2>/dev/null
+  return 0
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
 fail() {
   echo "host-end-to-end: $*" >&2
   [ -f "$work/brookscan.log" ] && sed 's/^/  brookscan: /' "$work/brookscan.log" >&2
-  [ -n "${module:-}" ] && kill "$module" 2>/dev/null
   exit 1
 }
 
@@ -49,6 +59,7 @@ grep -q '^Bo,' "$work/got.txt" || fail "the Borate strip was not read"
 
 relaunch=$("$tools/brook-host" close --timeout 60) || fail "close failed"
 wait "$module" || fail "brookscan ended with status $?"
+module=
 [ "$relaunch" = $'Freshet.exe\tMinimizedFocus' ] || fail "relaunched: $relaunch"
 last=$(tail -n 1 "$app/brook-host.log")
 case $last in
