@@ -1,36 +1,38 @@
-// How long evaluating a tray bitmap takes (decode, locate, sample, convert) against merely
-// reading the file's bytes. Prints both and their ratio.
+// How long evaluating a tray bitmap takes (decode, locate, sample, convert) against the least
+// the job could cost: one read() of the file into a buffer kept between runs. Each figure is
+// the median of repetitions; the ratios are printed from those medians. A second tray of
+// 2000 x 3000 pixels (the sample tray in its top-left corner, as a large scan holds it) shows
+// what a scan of a higher resolution costs.
 
-#include "session/PositionSettings.h"
+#include "platform/BitmapFile.h"
 #include "support/CatalogueBuilder.h"
 #include "support/SampleTrays.h"
 #include "support/TestMachine.h"
 
 #include <benchmark/benchmark.h>
-#include <fstream>
+#include <fcntl.h>
 #include <iostream>
 #include <map>
-#include <sstream>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
 using brook::test::TrayBuilder;
 
-// One machine with the sample-like catalogue and a six-pad tray, set up for repeated readings.
+constexpr int kLargeWidth = 2000;
+constexpr int kLargeHeight = 3000;
+constexpr int kRepetitions = 5;
+
+// One machine with a six-pad chlorine strip, set up for repeated readings of a tray file.
 struct Bench {
     brook::test::TestMachine machine;
     std::filesystem::path trayFile;
 
-    Bench() {
-        brook::Module& module = machine.Build();
+    explicit Bench(bool large) {
+        brook::Module& module = machine.BuildForReading();
         brook::ProgramState& state = module.state;
-        state.gAppFolder = state.gWorkFolder = "C:\\app";
-        state.gStripDb = "C:\\app\\speedsys\\AllStrips.mdb";
-        state.gImageFile = "C:\\app\\testoff.bmp";
         state.gScanner = state.gScannerModel = 1;
-        state.gSanitizer = 1;
-        state.gDPI = 96;
-        state.gSkipTimer = true;
         state.gCalibrate = true; // keep the picture, so every reading does the same work
         brook::test::CatalogueBuilder()
             .Add({.strip = "Aquachrome Chlorine 6-Way",
@@ -41,62 +43,95 @@ struct Bench {
                   .testName = {"Free", "Total", "pH", "Alk", "Hard", "Cya"}})
             .WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
         trayFile = machine.prefix.Root() / "drive_c/app/testoff.bmp";
-        TrayBuilder()
-            .RightStrip(TrayBuilder::AquachSixPads(),
-                        brook::test::PadColours(6, brook::test::PadColourFor("G U", .55)))
-            .WriteBmp(trayFile);
-        brook::LoadPositionSettings(module.form, state, module.settings, machine.person);
+        TrayBuilder tray;
+        tray.RightStrip(TrayBuilder::AquachSixPads(),
+                        brook::test::PadColours(6, brook::test::PadColourFor("G U", .55)));
+        brook::Bitmap picture = tray.Build();
+        if (large) {
+            brook::Bitmap scan{kLargeWidth, kLargeHeight, {}};
+            scan.pixels.assign(static_cast<std::size_t>(kLargeWidth) * kLargeHeight, 0x00E0E0E0);
+            for (int y = 0; y < picture.height; ++y) {
+                for (int x = 0; x < picture.width; ++x) {
+                    scan.pixels[static_cast<std::size_t>(y) * kLargeWidth + x] = picture.At(x, y);
+                }
+            }
+            picture = std::move(scan);
+        }
+        brook::SaveBmpFile(picture, trayFile);
         module.stripSetup.LoadStripSetup();
     }
 };
 
-Bench& Shared() {
-    static Bench bench;
+Bench& Sample() {
+    static Bench bench(false);
     return bench;
 }
 
-void EvaluateTray(benchmark::State& state) {
-    Bench& bench = Shared();
+Bench& Large() {
+    static Bench bench(true);
+    return bench;
+}
+
+void Evaluate(benchmark::State& state, Bench& bench) {
     for (auto _ : state) {
         bench.machine.module().state.gCalibrate = true;
         benchmark::DoNotOptimize(bench.machine.module().cycle.GetResults());
     }
 }
-BENCHMARK(EvaluateTray)->Unit(benchmark::kMicrosecond);
 
-void ReadTrayFile(benchmark::State& state) {
-    Bench& bench = Shared();
+// The floor: the file's bytes in one read() into a buffer that outlives the runs.
+void ReadOnce(benchmark::State& state, Bench& bench) {
+    std::vector<char> buffer(std::filesystem::file_size(bench.trayFile));
     for (auto _ : state) {
-        std::ifstream in(bench.trayFile, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        benchmark::DoNotOptimize(bytes.str());
+        int fd = ::open(bench.trayFile.c_str(), O_RDONLY | O_CLOEXEC);
+        ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        ::close(fd);
+        benchmark::DoNotOptimize(got);
+        benchmark::DoNotOptimize(buffer.data());
     }
 }
-BENCHMARK(ReadTrayFile)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration so the ratio can be printed at the end.
+void EvaluateSampleTray(benchmark::State& state) {
+    Evaluate(state, Sample());
+}
+void ReadSampleTrayFile(benchmark::State& state) {
+    ReadOnce(state, Sample());
+}
+void EvaluateLargeScan(benchmark::State& state) {
+    Evaluate(state, Large());
+}
+BENCHMARK(EvaluateSampleTray)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+BENCHMARK(ReadSampleTrayFile)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+BENCHMARK(EvaluateLargeScan)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+
+// Keeps the median of each benchmark so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (times_.count("EvaluateTray") && times_.count("ReadTrayFile") &&
-            times_["ReadTrayFile"] > 0) {
-            std::cout << "evaluation / file read: "
-                      << times_["EvaluateTray"] / times_["ReadTrayFile"] << " times\n";
-        }
+        Ratio("sample tray evaluation / one read() of its file", "EvaluateSampleTray",
+              "ReadSampleTrayFile");
+        Ratio("2000 x 3000 scan evaluation / sample tray evaluation", "EvaluateLargeScan",
+              "EvaluateSampleTray");
     }
 
 private:
-    std::map<std::string, double> times_;
+    void Ratio(const char* label, const std::string& numerator, const std::string& denominator) {
+        if (medians_.count(numerator) != 0 && medians_.count(denominator) != 0 &&
+            medians_[denominator] > 0) {
+            std::cout << label << ": " << medians_[numerator] / medians_[denominator]
+                      << " times (medians of " << kRepetitions << ")\n";
+        }
+    }
+    std::map<std::string, double> medians_;
 };
 
 } // namespace
