@@ -104,6 +104,8 @@ LauncherView::LauncherView(frmRegister& model, const FileSystem& files, QWidget*
     start_->setObjectName(QStringLiteral("Command1"));
 
     connect(continue_, &QPushButton::clicked, this, [this] {
+        // The start sequence hides the launcher first; its questions then stand alone.
+        hide();
         model_.cmdTry_Click();
         AfterClick();
     });

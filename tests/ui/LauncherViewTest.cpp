@@ -35,10 +35,15 @@ TEST(LauncherView, ButtonsReachTheModelAndShowItsState) {
     EXPECT_EQ(calibrate->text(), QStringLiteral("Calibrate"));
 
     int ran = 0;
-    module.launcher.SetStartSequence([&] { ++ran; });
+    bool shownDuringStartSequence = true;
+    module.launcher.SetStartSequence([&] {
+        ++ran;
+        shownDuringStartSequence = view.isVisible();
+    });
     view.show();
     QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("cmdTry")), Qt::LeftButton);
     EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(shownDuringStartSequence) << "its questions stand alone";
     EXPECT_TRUE(module.launcher.IsClosed());
     EXPECT_FALSE(view.isVisible());
     EXPECT_TRUE(machine.person.ScriptDone());
