@@ -56,15 +56,11 @@ constexpr int kWhiteTrayWidth = 220;
 constexpr int kWhiteTrayHeight = 324;
 constexpr auto kPoll = std::chrono::milliseconds(50);
 
-std::string Lower(const std::string& text) {
-    return brook::vb::LCase(text);
-}
-
 // A file of the folder whose name matches without regard to case, as the module's are.
 std::optional<fs::path> FindInFolder(const fs::path& folder, const std::string& name) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (Lower(entry.path().filename().string()) == Lower(name)) {
+        if (brook::vb::LCase(entry.path().filename().string()) == brook::vb::LCase(name)) {
             return entry.path();
         }
     }
@@ -466,7 +462,7 @@ int Close(const Options& options) {
 int main(int argc, char** argv) {
     std::string program = argv[0];
     std::vector<std::string> words(argv + 1, argv + argc);
-    std::string name = Lower(fs::path(program).filename().string());
+    std::string name = brook::vb::LCase(fs::path(program).filename().string());
     try {
         if (name == "runnel.exe" || name == "freshet.exe") {
             return PlayHost(program, words);

@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "scanner/ScannerFiles.h"
 #include "scanner/ScannerSession.h"
+#include "session/TestCycle.h"
 #include "settings/RegistryOperations.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
@@ -22,10 +23,6 @@ namespace brook {
 namespace {
 
 constexpr int kPauseMilliseconds = 100;
-constexpr std::string_view kNoImageQuestion = "No image arrived from the scanner. Keep waiting?";
-constexpr double kImageWaitSeconds = 120.0;
-// Between two looks for the image: soon enough after it comes, next to nothing for the core.
-constexpr int kImagePollMilliseconds = 50;
 
 // The numeric value of an answer as a whole number; Cancel, an empty answer or one too large
 // for 16 bits count as 0.
@@ -79,21 +76,11 @@ void StartSequence::DeleteIfThere(const std::string& file) {
 }
 
 void StartSequence::WaitForFile(const std::string& file, bool processEvents) {
-    // A host that never scans must not keep the operator waiting without a word; after each
-    // two minutes they choose, and stopping just goes on with the next step.
-    double since = platform_.clock.MonotonicSeconds();
-    while (!helpers_.FileExists(file)) {
-        if (platform_.clock.MonotonicSeconds() - since >= kImageWaitSeconds) {
-            if (!person_.AskYesNo(kNoImageQuestion, "")) {
-                return;
-            }
-            since = platform_.clock.MonotonicSeconds();
-        }
-        if (processEvents) {
-            platform_.clock.PumpEvents();
-        }
-        platform_.clock.SleepMilliseconds(kImagePollMilliseconds);
-    }
+    // A host that never scans must not keep the operator waiting without a word; stopping
+    // just goes on with the next step.
+    helpers_.WaitForFile(
+        file, TestCycle::kImageWaitSeconds,
+        [this] { return person_.AskYesNo(TestCycle::kNoImageQuestion, ""); }, processEvents);
 }
 
 void StartSequence::OpeningSteps() {
@@ -158,7 +145,7 @@ void StartSequence::Run() {
         if (state_.gScanner <= 3) {
             ScanUtilitySteps();
             // Customer-profile mode goes straight to the profile: no bar code, no warm-up.
-            customerProfile = state_.gLaunchMode == "P" || state_.gLaunchMode == "p";
+            customerProfile = state_.CustomerProfileMode();
         }
         if (customerProfile || KindSpecificSteps()) {
             ProfileSteps();
@@ -226,7 +213,7 @@ void StartSequence::ScanUtilitySteps() {
     bool xp = vb::Contains(product, "XP") || vb::Contains(product, "2000");
     state_.gOsName = xp ? "Windows XP" : "Vista";
     state_.gScannerFilesFolder = ScannerFiles::ScanUtilityFolder(state_.gOsName, state_.gWinDir);
-    if (state_.gLaunchMode != "P" && state_.gLaunchMode != "p") {
+    if (!state_.CustomerProfileMode()) {
         scannerFiles_.InstallBarCodeFiles();
     }
 }

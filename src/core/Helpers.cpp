@@ -78,7 +78,7 @@ void Helpers::WaitForFile(std::string_view path) {
 }
 
 bool Helpers::WaitForFile(std::string_view path, double boundSeconds,
-                          const std::function<bool()>& keepWaiting) {
+                          const std::function<bool()>& keepWaiting, bool processEvents) {
     double since = clock_.MonotonicSeconds();
     while (!files_.FileExists(path)) {
         if (clock_.MonotonicSeconds() - since >= boundSeconds) {
@@ -86,6 +86,9 @@ bool Helpers::WaitForFile(std::string_view path, double boundSeconds,
                 return false;
             }
             since = clock_.MonotonicSeconds();
+        }
+        if (processEvents) {
+            clock_.PumpEvents();
         }
         clock_.SleepMilliseconds(kWaitPollMilliseconds);
     }

@@ -31,9 +31,9 @@ public:
     // sleeps a few milliseconds, so the wait costs no processor time.
     void WaitForFile(std::string_view path);
     // The same, asking `keepWaiting` after every `boundSeconds` without the file; false when
-    // it says no more.
+    // it says no more. With `processEvents` window events are processed between the looks.
     bool WaitForFile(std::string_view path, double boundSeconds,
-                     const std::function<bool()>& keepWaiting);
+                     const std::function<bool()>& keepWaiting, bool processEvents = false);
 
     // Process pending window events once, then sleep.
     void PumpAndSleep(int milliseconds);

@@ -58,6 +58,9 @@ struct ProgramState {
     // only while a sampling pass was cut short (pass 1 with the flag set).
     std::int16_t SamplePass = 0;
     bool SampleFlag = false;
+
+    // The launch mode "P" in either case.
+    bool CustomerProfileMode() const { return gLaunchMode == "P" || gLaunchMode == "p"; }
 };
 
 } // namespace brook

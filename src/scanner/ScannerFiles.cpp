@@ -14,10 +14,6 @@ namespace {
 constexpr int kPauseMilliseconds = 100;
 constexpr std::string_view kVistaFolder = "C:\\ProgramData\\Fujitsu\\Fjtwain\\FTS";
 
-bool CustomerProfileMode(const ProgramState& state) {
-    return state.gLaunchMode == "P" || state.gLaunchMode == "p";
-}
-
 } // namespace
 
 ScannerFiles::ScannerFiles(ProgramState& state, FileSystem& files, RegistryOperations& registry,
@@ -105,7 +101,7 @@ void ScannerFiles::InstallProfiles() {
         // Kind 4 and kinds above 6 choose no scan-utility folder: there is nothing to copy to.
         return;
     }
-    bool customer = CustomerProfileMode(state_);
+    bool customer = state_.CustomerProfileMode();
     if (state_.gDPI == 96) {
         const std::string twain = state_.gWinDir + "\\twain_32";
         if (customer) {

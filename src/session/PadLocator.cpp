@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "session/Form1.h"
 #include "session/PadSearch.h"
+#include "session/PositionSettings.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
 #include "vb/VbError.h"
@@ -57,10 +58,7 @@ void PadLocator::ChooseColumn() {
 void PadLocator::WhiteReferenceSearch() {
     auto padLine = vb::ValInt16(settings_.GetSetting(
         keys::kAppName, keys::kSection, keys::kPadLine.key, keys::kPadLine.defaultText));
-    std::string legacy = settings_.GetSetting(
-        keys::kAppName, keys::kSection, keys::kLegacyPadFind.key, keys::kLegacyPadFind.defaultText);
-    bool legacyPadFind =
-        !(legacy == "False" || legacy == "false" || legacy == "FALSE" || legacy == "0");
+    bool legacyPadFind = LegacyPadFind(settings_);
     std::int16_t line = padLine.value_or(25);
     if (!legacyPadFind) {
         form_.Picture1.HorizontalLine(20, form_.Picture1.Width() - 1, line, kMarkLine);

@@ -21,6 +21,12 @@ struct Bar {
 
 } // namespace
 
+bool LegacyPadFind(SettingsStore& settings) {
+    std::string legacy = settings.GetSetting(
+        keys::kAppName, keys::kSection, keys::kLegacyPadFind.key, keys::kLegacyPadFind.defaultText);
+    return !(legacy == "False" || legacy == "false" || legacy == "FALSE" || legacy == "0");
+}
+
 void LoadPositionSettings(Form1& form, const ProgramState& state, SettingsStore& settings,
                           Dialogs& person) {
     form.Picture1 = PictureBox::ForScreen(state.gDPI);

@@ -11,6 +11,9 @@ class SettingsStore;
 // the screen resolution, the strip positions, pad focus and target size on their scroll bars
 // (each stored again when its bar moves), and the black adjustment in Text13. At a resolution
 // other than 96 or 120 dpi the operator is told and the positions stay at the bars' minimums.
+// The stored "LegacyPadFind": true unless it reads False (any case as stored by hand) or 0.
+bool LegacyPadFind(SettingsStore& settings);
+
 void LoadPositionSettings(Form1& form, const ProgramState& state, SettingsStore& settings,
                           Dialogs& person);
 

@@ -32,10 +32,6 @@ std::int16_t BarValue(const std::string& stored, std::int16_t maximum) {
     return vb::CInt(value);
 }
 
-bool CustomerProfileMode(const ProgramState& state) {
-    return state.gLaunchMode == "P" || state.gLaunchMode == "p";
-}
-
 } // namespace
 
 ScanWindow::ScanWindow(ProgramState& state, Form1& form, Platform& platform,
@@ -97,10 +93,7 @@ void ScanWindow::Form_Load() {
     form_.Gamma = state_.gGamma;
     LoadImageIfThere();
     EchoScrollBars();
-    std::string legacy = settings_.GetSetting(
-        keys::kAppName, keys::kSection, keys::kLegacyPadFind.key, keys::kLegacyPadFind.defaultText);
-    bool legacyPadFind =
-        !(legacy == "False" || legacy == "false" || legacy == "FALSE" || legacy == "0");
+    bool legacyPadFind = LegacyPadFind(settings_);
     form_.ManualPadButton.visible = !legacyPadFind;
     form_.LegacyPad = legacyPadFind;
     barcode1_Click();
@@ -170,7 +163,7 @@ void ScanWindow::barcode1_Click() {
     SetVScroll3(BarValue(settings_.GetSetting(keys::kAppName, keys::kSection, keys::kBarCode1.key,
                                               keys::kBarCode1.defaultText),
                          255));
-    if (screenHeight < kCompactScreenTwips && CustomerProfileMode(state_)) {
+    if (screenHeight < kCompactScreenTwips && state_.CustomerProfileMode()) {
         ApplyCompactLayout();
     }
     state_.gBarCodeOK = true;

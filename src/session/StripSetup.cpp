@@ -96,7 +96,7 @@ bool StripSetup::LeftStripTakesPart() {
     if (state_.gSetupDone == 1 && state_.gSanitizer != 3 && vb::Contains(name, "Peroxide")) {
         return false;
     }
-    if (state_.gLaunchMode == "P" || state_.gLaunchMode == "p") {
+    if (state_.CustomerProfileMode()) {
         return true;
     }
     std::string instruct = records_.gStripRecords.Text("INSTRUCT");

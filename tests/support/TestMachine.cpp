@@ -8,8 +8,7 @@ TestMachine::TestMachine()
     : TestMachine(clock) {}
 
 TestMachine::TestMachine(Clock& otherClock)
-    : time_(&otherClock)
-    , machine(prefix.GetPrefix(), Registry::Mode::Live,
+    : machine(prefix.GetPrefix(), Registry::Mode::Live,
               {.clock = &otherClock, .programs = &programs, .exit = &exit, .scanners = &scanners})
     , files(machine.files)
     , registry(machine.registry) {

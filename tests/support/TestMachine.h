@@ -47,7 +47,6 @@ public:
     // development timer, and the stored positions on the window's bars.
     Module& BuildForReading(const std::string& appFolder = "C:\\app");
     Module& module() { return *module_; }
-    Clock& Time() { return *time_; }
 
     TempPrefix prefix;
     VirtualClock clock;
@@ -55,7 +54,6 @@ public:
     ScriptedOperator person;
     RecordingExit exit;
     FakeScannerSources scanners;
-    Clock* time_ = &clock;
     Machine machine;
     FileSystem& files;
     Registry& registry;
