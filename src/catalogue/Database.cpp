@@ -54,6 +54,10 @@ Database::~Database() {
     sqlite3_close(handle_);
 }
 
+bool Database::InTransaction() const {
+    return sqlite3_get_autocommit(handle_) == 0;
+}
+
 std::shared_ptr<Database> Database::Open(const std::filesystem::path& file, Access access,
                                          std::string displayName) {
     int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;

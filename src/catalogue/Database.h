@@ -37,6 +37,8 @@ public:
     void ExecuteScript(std::string_view sql);
 
     const std::string& DisplayName() const { return displayName_; }
+    // True while a transaction begun on this connection is open.
+    bool InTransaction() const;
 
 private:
     Database(sqlite3* handle, std::string displayName);

@@ -160,13 +160,18 @@ void RecordSet::Update() {
         }
         sql += " WHERE " + Quoted(kKeyColumn) + " = ?";
         parameters.push_back(row[static_cast<std::size_t>(key)]);
-        database_->ExecuteScript("BEGIN IMMEDIATE");
-        try {
+        if (database_->InTransaction()) {
+            // Part of a larger edit, which commits or rolls back as a whole.
             database_->Execute(sql, parameters);
-            database_->ExecuteScript("COMMIT");
-        } catch (...) {
-            database_->ExecuteScript("ROLLBACK");
-            throw;
+        } else {
+            database_->ExecuteScript("BEGIN IMMEDIATE");
+            try {
+                database_->Execute(sql, parameters);
+                database_->ExecuteScript("COMMIT");
+            } catch (...) {
+                database_->ExecuteScript("ROLLBACK");
+                throw;
+            }
         }
         for (auto& [column, text] : pending_) {
             row[static_cast<std::size_t>(column)] = text;

@@ -62,6 +62,10 @@ RecordSet StripCatalogue::Run(std::string_view catalogueFile, std::string_view j
     return Select(catalogueFile, TranslateJetQuery(jetQuery), {});
 }
 
+CatalogueEdit StripCatalogue::BeginEdit(std::string_view catalogueFile) {
+    return CatalogueEdit(Open(catalogueFile));
+}
+
 RecordSet StripCatalogue::RunNameQuery(std::string_view catalogueFile, std::string_view name) {
     std::string sql = TranslateJetQuery(std::string(queries::kNHead) + "?");
     return Select(catalogueFile, sql, {FieldValue(std::string(name))});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CatalogueEdit.h"
 #include "catalogue/RecordSet.h"
 
 #include <filesystem>
@@ -26,6 +27,8 @@ public:
 
     // Runs a query text (Jet dialect) on the catalogue at the Windows path.
     RecordSet Run(std::string_view catalogueFile, std::string_view jetQuery);
+    // Begins an edit whose record sets are stored together or not at all.
+    CatalogueEdit BeginEdit(std::string_view catalogueFile);
     // Query N: the strip(s) of that name, the name bound as a parameter.
     RecordSet RunNameQuery(std::string_view catalogueFile, std::string_view name);
 

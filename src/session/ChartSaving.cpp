@@ -1,5 +1,6 @@
 #include "session/ChartSaving.h"
 
+#include "catalogue/CatalogueEdit.h"
 #include "catalogue/CatalogueError.h"
 #include "catalogue/CurrentRecords.h"
 #include "catalogue/StripCatalogue.h"
@@ -60,9 +61,9 @@ bool ChartSaving::RebuildCharts() {
     return true;
 }
 
-void ChartSaving::WriteRightStrip(std::int16_t rememberedSanitizer) {
+void ChartSaving::WriteRightStrip(CatalogueEdit& edit, std::int16_t rememberedSanitizer) {
     records_.gStripQuery = queries::RightChartQuery(state_.gScannerModel);
-    records_.gStripRecords = catalogue_.Run(state_.gStripDb, records_.gStripQuery);
+    records_.gStripRecords = edit.Run(records_.gStripQuery);
     RecordSet& records = records_.gStripRecords;
     if (records.IsEmpty()) {
         return;
@@ -101,12 +102,12 @@ void ChartSaving::WriteRightStrip(std::int16_t rememberedSanitizer) {
     }
 }
 
-void ChartSaving::WriteLeftStrip() {
+bool ChartSaving::WriteLeftStrip(CatalogueEdit& edit) {
     records_.gStripQuery = queries::LeftChartQuery(state_.gScannerModel);
-    records_.gStripRecords = catalogue_.Run(state_.gStripDb, records_.gStripQuery);
+    records_.gStripRecords = edit.Run(records_.gStripQuery);
     RecordSet& records = records_.gStripRecords;
     if (records.IsEmpty()) {
-        return;
+        return false;
     }
     records.MoveFirst();
     records.Edit();
@@ -118,20 +119,26 @@ void ChartSaving::WriteLeftStrip() {
     }
     records.Update();
     records.MakeLastModifiedCurrent();
-    helpers_.PumpAndSleep(kPauseMilliseconds);
+    return true;
 }
 
 void ChartSaving::SaveCalibration() {
     std::int16_t remembered = state_.gSanitizer;
     if (RebuildCharts()) {
         try {
-            WriteRightStrip(remembered);
-            if (state_.gStripPhase > 1) {
-                WriteLeftStrip();
+            // Both strips' records are stored together: a failure half way stores none.
+            CatalogueEdit edit = catalogue_.BeginEdit(state_.gStripDb);
+            WriteRightStrip(edit, remembered);
+            bool leftWritten = state_.gStripPhase > 1 && WriteLeftStrip(edit);
+            edit.Commit();
+            if (leftWritten) {
+                helpers_.PumpAndSleep(kPauseMilliseconds);
             }
         } catch (const CatalogueError& error) {
-            // What a record set stores, it stores whole; the operator learns which failed.
-            platform_.person.ShowMessage(error.what(), "");
+            platform_.person.ShowMessage("The charts of " + state_.gStripName +
+                                             " were not saved; the catalogue is unchanged. " +
+                                             error.what(),
+                                         "");
         }
     }
     state_.gSanitizer = remembered;

@@ -9,6 +9,7 @@ struct CurrentRecords;
 struct Form1;
 struct Platform;
 struct ProgramState;
+class CatalogueEdit;
 class Helpers;
 class StripCatalogue;
 
@@ -23,14 +24,16 @@ public:
 
     // Saves when a chart was edited; SAVE CHANGES is hidden afterwards either way.
     void Clear1_Click();
-    // A point that is not 7 characters long stops the save before anything is written. A
-    // catalogue that cannot be written is named to the operator.
+    // A point that is not 7 characters long stops the save before anything is written. The
+    // records are stored in one transaction: a catalogue that cannot be written (locked,
+    // read-only, a record that does not fit) is named to the operator and keeps every chart.
     void SaveCalibration();
 
 private:
     bool RebuildCharts();
-    void WriteRightStrip(std::int16_t rememberedSanitizer);
-    void WriteLeftStrip();
+    void WriteRightStrip(CatalogueEdit& edit, std::int16_t rememberedSanitizer);
+    // False when no left strip's record matched.
+    bool WriteLeftStrip(CatalogueEdit& edit);
 
     ProgramState& state_;
     Form1& form_;

@@ -101,6 +101,27 @@ TEST_F(ChartSavingTest, TheLeftStripsChartFollowsTheRightStrip) {
     EXPECT_EQ(state().gStripPhase, 0);
 }
 
+TEST_F(ChartSavingTest, AFailureWithTheLeftStripKeepsTheRightStripsChartsToo) {
+    Form1& form = machine.module().form;
+    form.RightPadCount = 3;
+    form.LeftPadCount = 1;
+    state().gSanitizer = 3;
+    state().gStripPhase = 2;
+    state().gStripName = "Biguanide";
+    test::RunSql(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb",
+                 "UPDATE Strips SET PADCOUNT = NULL WHERE SIDE = 'L'");
+    machine.person.ExpectMessage(
+        "The charts of Biguanide were not saved; the catalogue is unchanged. The strip "
+        "catalogue C:\\app\\speedsys\\AllStrips.mdb has a problem with the strip \"Borate "
+        "Strip\", field PADCOUNT: the field is empty where a number is needed.");
+    Save();
+    EXPECT_EQ(Stored("Biguanide", 1), kOld) << "stored with the left strip or not at all";
+    EXPECT_EQ(Stored("Borate Strip", 1), kOld);
+    EXPECT_EQ(state().gStripPhase, 0);
+    EXPECT_FALSE(form.Clear1.visible);
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
 TEST_F(ChartSavingTest, WithoutAnEditNothingIsSaved) {
     state().gChartEdited = false;
     state().gSanitizer = 1;
