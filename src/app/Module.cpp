@@ -30,7 +30,7 @@ Module::Module(Machine& machine, OperatorInterface& person_)
     , scannerFiles(state, platform.files, registry, helpers)
     , scanner(platform.scanners, person, platform.registry)
     , mainWindow(state, form, platform, settings, helpers, hostCycle, reading, conversion,
-                 approvedStrips, person, scanner, scannerFiles, shutDown)
+                 approvedStrips, person, scanner, scannerFiles, chartSaving, shutDown)
     , startSequence(state, platform, person, helpers, host, settings, registry, scannerFiles,
                     scanner, launcher, shutDown)
     , instanceLock(platform.files.GetPrefix().InstanceLockFile())

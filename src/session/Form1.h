@@ -18,6 +18,9 @@ namespace brook {
 struct Form1 {
     static constexpr int kRows = 8;
 
+    std::string Caption = "Brook Scanner 10.6 July 2023";
+    std::string Label1 = "Please do NOT use the keyboard or mouse while SCANNING!  ";
+
     // Strip set-up.
     std::int16_t RightPadCount = 0;
     std::int16_t LeftPadCount = 0;

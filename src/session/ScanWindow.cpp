@@ -9,6 +9,7 @@
 #include "scanner/ProfileRewriter.h"
 #include "scanner/ScannerFiles.h"
 #include "scanner/ScannerSession.h"
+#include "session/ChartSaving.h"
 #include "session/ColourConversion.h"
 #include "session/Form1.h"
 #include "session/HostCycle.h"
@@ -38,7 +39,8 @@ ScanWindow::ScanWindow(ProgramState& state, Form1& form, Platform& platform,
                        SettingsStore& settings, Helpers& helpers, HostCycle& cycle,
                        StripReading& reading, ColourConversion& conversion,
                        Teststrips& approvedStrips, ApprovedStripsDisplay& approvedStripsDisplay,
-                       ScannerSession& scanner, ScannerFiles& scannerFiles, HostHandBack& handBack)
+                       ScannerSession& scanner, ScannerFiles& scannerFiles,
+                       ChartSaving& chartSaving, HostHandBack& handBack)
     : state_(state)
     , form_(form)
     , platform_(platform)
@@ -51,6 +53,7 @@ ScanWindow::ScanWindow(ProgramState& state, Form1& form, Platform& platform,
     , approvedStripsDisplay_(approvedStripsDisplay)
     , scanner_(scanner)
     , scannerFiles_(scannerFiles)
+    , chartSaving_(chartSaving)
     , handBack_(handBack) {}
 
 void ScanWindow::LoadImageIfThere() {
@@ -130,6 +133,57 @@ void ScanWindow::VScroll3_Change() {
     settings_.SaveSetting(keys::kAppName, keys::kSection, keys::kBarCode1.key, form_.Text7);
 }
 
+void ScanWindow::SetHScroll1(int index, std::int16_t value) {
+    auto i = static_cast<std::size_t>(index == 1 ? 1 : 0);
+    value = std::clamp<std::int16_t>(value, 0, 200);
+    if (form_.HScroll1[i] != value) {
+        form_.HScroll1[i] = value;
+        HScroll1_Change(index);
+    }
+}
+
+void ScanWindow::SetHScroll2(std::int16_t value) {
+    value = std::clamp<std::int16_t>(value, 0, 300);
+    if (form_.HScroll2 != value) {
+        form_.HScroll2 = value;
+        HScroll2_Change();
+    }
+}
+
+void ScanWindow::SetVScroll1(int index, std::int16_t value) {
+    auto i = static_cast<std::size_t>(index == 1 ? 1 : 0);
+    value = i == 0 ? std::clamp<std::int16_t>(value, 5, 100) : std::clamp<std::int16_t>(value, 0, 20);
+    if (form_.VScroll1[i] != value) {
+        form_.VScroll1[i] = value;
+        VScroll1_Change(index);
+    }
+}
+
+void ScanWindow::HScroll1_Change(int index) {
+    bool left = index == 1;
+    std::int16_t value = form_.HScroll1[left ? 1 : 0];
+    (left ? form_.LeftStripX : form_.RightStripX) = value;
+    const keys::Setting& setting = left ? keys::kLeftStripX : keys::kRightStripX;
+    settings_.SaveSetting(keys::kAppName, keys::kSection, setting.key, vb::CStr(value));
+    form_.Text3[left ? 1 : 0] = vb::CStr(value);
+}
+
+void ScanWindow::HScroll2_Change() {
+    form_.AltStripX = form_.HScroll2;
+    settings_.SaveSetting(keys::kAppName, keys::kSection, keys::kAltStripX.key,
+                          vb::CStr(form_.HScroll2));
+    form_.Text8 = vb::CStr(form_.HScroll2);
+}
+
+void ScanWindow::VScroll1_Change(int index) {
+    bool size = index == 1;
+    std::int16_t value = form_.VScroll1[size ? 1 : 0];
+    (size ? form_.PadTargetSize : form_.PadFocus) = value;
+    const keys::Setting& setting = size ? keys::kPadTargetSize : keys::kPadFocus;
+    settings_.SaveSetting(keys::kAppName, keys::kSection, setting.key, vb::CStr(value));
+    form_.Text4[size ? 1 : 0] = vb::CStr(value);
+}
+
 void ScanWindow::ApplyCompactLayout() {
     form_.Label3.fill("");
     int left = state_.gDPI == 120 ? 370 : state_.gDPI == 96 ? 280 : -1;
@@ -170,6 +224,14 @@ void ScanWindow::barcode1_Click() {
     if (!state_.gCalibrate) {
         cycle_.GoTest_Click();
     }
+}
+
+void ScanWindow::GoTest_Click() {
+    cycle_.GoTest_Click();
+}
+
+void ScanWindow::Clear1_Click() {
+    chartSaving_.Clear1_Click();
 }
 
 void ScanWindow::NewScan_Click() {

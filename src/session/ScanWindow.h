@@ -10,6 +10,7 @@ struct Form1;
 struct Platform;
 struct ProgramState;
 class ApprovedStripsDisplay;
+class ChartSaving;
 class ColourConversion;
 class Helpers;
 class HostCycle;
@@ -37,10 +38,16 @@ public:
                Helpers& helpers, HostCycle& cycle, StripReading& reading,
                ColourConversion& conversion, Teststrips& approvedStrips,
                ApprovedStripsDisplay& approvedStripsDisplay, ScannerSession& scanner,
-               ScannerFiles& scannerFiles, HostHandBack& handBack);
+               ScannerFiles& scannerFiles, ChartSaving& chartSaving, HostHandBack& handBack);
+
+    // What a view shows: the model and the shared state it reads (caption, flags).
+    Form1& Form() { return form_; }
+    const ProgramState& State() const { return state_; }
 
     void Form_Load();
     void barcode1_Click();
+    // START TESTS: the test cycle, when the bar code was accepted.
+    void GoTest_Click();
     void NewScan_Click();
     void White_Click();
     void Strips1_Click();
@@ -62,6 +69,9 @@ public:
     void TypeChartCell(bool colourIndex, int cell, const std::string& text);
     static constexpr std::string_view kManualColourQuestion = "Manual color adjustment? ";
 
+    // SAVE CHANGES: the edited charts into the catalogue.
+    void Clear1_Click();
+
     // The brightness box gets the focus: a new brightness (24..256; anything else changes
     // nothing) is written into the scanner's profiles with the gamma and pad positions.
     void Text12_GotFocus();
@@ -71,6 +81,13 @@ public:
     void SetVScroll3(std::int16_t value);
     void VScroll2_Change();
     void VScroll3_Change();
+    // The position bars: the value kept in range, stored at once and echoed beside the bar.
+    void SetHScroll1(int index, std::int16_t value);
+    void SetHScroll2(std::int16_t value);
+    void SetVScroll1(int index, std::int16_t value);
+    void HScroll1_Change(int index);
+    void HScroll2_Change();
+    void VScroll1_Change(int index);
 
 private:
     void ApplyCompactLayout();
@@ -89,6 +106,7 @@ private:
     ApprovedStripsDisplay& approvedStripsDisplay_;
     ScannerSession& scanner_;
     ScannerFiles& scannerFiles_;
+    ChartSaving& chartSaving_;
     HostHandBack& handBack_;
 };
 

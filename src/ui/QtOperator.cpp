@@ -3,13 +3,17 @@
 #include "catalogue/Form5.h"
 #include "catalogue/Teststrips.h"
 #include "core/ProgramState.h"
+#include "session/Form1.h"
 #include "session/ScanWindow.h"
 #include "ui/ApprovedStripsView.h"
 #include "ui/ColourStyle.h"
 #include "ui/DevelopmentTimerView.h"
+#include "ui/Form1View.h"
 #include "ui/LauncherView.h"
 #include "ui/StripSelectionView.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QFont>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -153,14 +157,18 @@ void QtOperator::ShowDevelopmentTimer(const DevelopmentTimerRequest& request) {
 }
 
 void QtOperator::ShowMainWindow(ScanWindow& window) {
-    // In automatic mode the test cycle runs inside the load, the window hidden; it returns
-    // only through the cycle's error path. The window itself is not built yet: in operator
-    // mode the module then closes as CLOSE does, handing back to the host.
+    // In automatic mode the test cycle runs inside the load, the window hidden; the load
+    // returns in operator mode (calibration, a failed bar code check, the cycle's error path).
     window.Form_Load();
-    QMessageBox::information(nullptr, ToQt(ProgramState::gAppName),
-                             QStringLiteral("The main scan window is not part of this build "
-                                            "yet; the module closes and hands back to the host."));
-    window.Restore_Click();
+    window.Form().Visible = true;
+    Form1View view(window, window.State().gDPI);
+    view.PlaceOnWorkArea();
+    view.Refresh();
+    // CLOSE and the close box end the program by handing back to the host; until then the
+    // window's buttons run the session.
+    QEventLoop loop;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 std::optional<std::size_t> QtOperator::ChooseScanner(const std::vector<std::string>& scanners) {

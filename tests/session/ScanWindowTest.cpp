@@ -4,7 +4,9 @@
 #include "support/TestMachine.h"
 #include "support/TrayBuilder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace brook {
 namespace {
@@ -45,6 +47,33 @@ TEST_F(ScanWindowTest, InCalibrationModeTheLoadOpensTheWindowWithTheStoredSettin
     EXPECT_TRUE(state().gBarCodeOK);
     EXPECT_EQ(state().gStripName, "Aquachek Silver 7");
     EXPECT_FALSE(machine.files.FileExists("C:\\app\\GOTEST.txt")) << "no test was started";
+}
+
+TEST_F(ScanWindowTest, MovingAPositionBarStoresItsValueAtOnceKeptInTheBarsRange) {
+    window().Form_Load();
+    struct Case {
+        std::function<void()> move;
+        const char* key;
+        std::string stored;
+        std::function<std::string()> echo;
+    };
+    const std::vector<Case> cases = {
+        {[&] { window().SetHScroll1(0, 120); }, "LR", "120", [&] { return form().Text3[0]; }},
+        {[&] { window().SetHScroll1(1, 999); }, "LR2", "200", [&] { return form().Text3[1]; }},
+        {[&] { window().SetHScroll2(250); }, "LR3", "250", [&] { return form().Text8; }},
+        {[&] { window().SetVScroll1(0, 2); }, "UD", "5", [&] { return form().Text4[0]; }},
+        {[&] { window().SetVScroll1(1, 12); }, "UD2", "12", [&] { return form().Text4[1]; }},
+    };
+    for (const Case& c : cases) {
+        c.move();
+        EXPECT_EQ(Stored(c.key), c.stored) << c.key;
+        EXPECT_EQ(c.echo(), c.stored) << c.key;
+    }
+    EXPECT_EQ(form().RightStripX, 120);
+    EXPECT_EQ(form().LeftStripX, 200);
+    EXPECT_EQ(form().AltStripX, 250);
+    EXPECT_EQ(form().PadFocus, 5);
+    EXPECT_EQ(form().PadTargetSize, 12);
 }
 
 TEST_F(ScanWindowTest, BarCodeSettingsComeBackFromTheStoreKeptInTheirRange) {

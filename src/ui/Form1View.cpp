@@ -1,0 +1,499 @@
+#include "ui/Form1View.h"
+
+#include "core/ProgramState.h"
+#include "platform/Twips.h"
+#include "session/Form1.h"
+#include "session/ScanWindow.h"
+#include "ui/ColourStyle.h"
+#include "ui/GridCell.h"
+#include "ui/PictureView.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace brook {
+namespace {
+
+// The design, in twips: the grid's rows are 840 apart, a row's second line 360 below its first.
+constexpr int kRowStep = 840;
+constexpr int kSecondLine = 360;
+constexpr int kCellHeight = 315;
+constexpr int kChartCellWidth = 555;
+constexpr int kFrameLeft = 6120;
+constexpr int kFrameWidth = 3972;
+constexpr int kSideLeft = kFrameLeft + kFrameWidth + 60;
+constexpr int kButtonTop = 7320;
+constexpr int kButtonHeight = 600;
+constexpr int kButtonWidth = 1980;
+constexpr int kCanvasWidth = 12240;
+constexpr int kCanvasHeight = 8460;
+constexpr int kRefreshMilliseconds = 200;
+
+const QString kBlue = QStringLiteral("rgb(0,0,255)");
+const QString kRed = QStringLiteral("rgb(255,0,0)");
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString Indexed(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QString CellStyle(const QString& text, const QString& background) {
+    return QStringLiteral("QLineEdit { color: %1; background: %2; }").arg(text, background);
+}
+
+void ShowText(QLineEdit* cell, const std::string& text) {
+    QString shown = Q(text);
+    if (cell->text() != shown) {
+        int cursor = cell->cursorPosition();
+        cell->setText(shown);
+        if (cell->hasFocus()) {
+            cell->setCursorPosition(std::min(cursor, static_cast<int>(shown.size())));
+        }
+    }
+}
+
+// The compact layout names fonts as "Arial, 10, Bold": name, points, weight.
+QFont FontFromText(const std::string& text, const QFont& fallback) {
+    QStringList parts = Q(text).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (parts.isEmpty()) {
+        return fallback;
+    }
+    QFont font(parts[0].trimmed());
+    bool isNumber = false;
+    double points = parts.size() > 1 ? parts[1].trimmed().toDouble(&isNumber) : 0;
+    font.setPointSizeF(isNumber && points > 0 ? points : fallback.pointSizeF());
+    font.setBold(parts.size() > 2 && parts[2].trimmed().compare(QStringLiteral("bold"),
+                                                                 Qt::CaseInsensitive) == 0);
+    return font;
+}
+
+bool FocusFromTheOperator(Qt::FocusReason reason) {
+    // Coming back to the window after a dialogue is no new visit of the box.
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason ||
+           reason == Qt::OtherFocusReason;
+}
+
+} // namespace
+
+Form1View::Form1View(ScanWindow& window, int dotsPerInch, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , window_(window)
+    , form_(window.Form())
+    , dotsPerInch_(dotsPerInch == 120 ? 120 : 96) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(Q(form_.Caption));
+    setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    auto* scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    auto* canvas = new QWidget;
+    canvas->setFixedSize(Px(kCanvasWidth), Px(kCanvasHeight));
+    BuildGrid(canvas);
+    BuildFrame(canvas);
+    BuildSideColumn(canvas);
+    BuildButtons(canvas);
+    // On a small screen the window scrolls rather than cut anything off.
+    scroller->setWidget(canvas);
+    auto resizeScroller = [this, scroller] { scroller->setGeometry(rect()); };
+    resizeScroller();
+    resize(Px(kCanvasWidth) + 4, Px(kCanvasHeight) + 4);
+    scroller->setGeometry(rect());
+    refreshTimer_ = new QTimer(this);
+    connect(refreshTimer_, &QTimer::timeout, this, [this, scroller] {
+        scroller->setGeometry(rect());
+        Refresh();
+    });
+    refreshTimer_->start(kRefreshMilliseconds);
+    Refresh();
+}
+
+int Form1View::Px(int twips) const {
+    return twips::ToPixels(twips, dotsPerInch_);
+}
+
+GridCell* Form1View::MakeCell(QWidget* parent, const QString& name, int x, int y, int width) {
+    auto* cell = new GridCell(parent);
+    cell->setObjectName(name);
+    cell->setGeometry(Px(x), Px(y), Px(width), Px(kCellHeight));
+    cell->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+    cell->setFrame(true);
+    return cell;
+}
+
+QLabel* Form1View::MakeLabel(QWidget* parent, const QString& text, int x, int y, int width) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(Px(x), Px(y), Px(width), Px(kCellHeight));
+    label->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+    return label;
+}
+
+QPushButton* Form1View::MakeButton(QWidget* parent, const QString& name, int x, int y, int width,
+                                   int height) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(Px(x), Px(y), Px(width), Px(height));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QScrollBar* Form1View::MakeBar(QWidget* parent, const QString& name, Qt::Orientation orientation,
+                               int minimum, int maximum, int largeStep) {
+    auto* bar = new QScrollBar(orientation, parent);
+    bar->setObjectName(name);
+    bar->setRange(minimum, maximum);
+    bar->setPageStep(largeStep);
+    return bar;
+}
+
+void Form1View::BuildGrid(QWidget* canvas) {
+    for (int r = 0; r < Form1::kRows; ++r) {
+        auto row = static_cast<std::size_t>(r);
+        int top = 120 + kRowStep * r;
+        int second = top + kSecondLine;
+        GridCell* result = MakeCell(canvas, Indexed("Results", r), 120, top, kChartCellWidth);
+        result->setAlignment(Qt::AlignRight);
+        result->setStyleSheet(CellStyle(kRed, QStringLiteral("white")));
+        // The test value stands out in red on black while the operator is in it.
+        result->OnFocusIn(
+            [result](Qt::FocusReason) { result->setStyleSheet(CellStyle(kRed, "black")); });
+        result->OnFocusOut(
+            [result](Qt::FocusReason) { result->setStyleSheet(CellStyle(kRed, "white")); });
+        connect(result, &QLineEdit::textEdited, this,
+                [this, row](const QString& text) { form_.Results[row] = text.toStdString(); });
+        results_[row] = result;
+        GridCell* index = MakeCell(canvas, Indexed("Pdloc", r + 6), 120, second, kChartCellWidth);
+        index->setReadOnly(true);
+        index->setStyleSheet(CellStyle(kBlue, QStringLiteral("white")));
+        colourIndex_[row] = index;
+        for (int h = 1; h <= 6; ++h) {
+            int i = 6 * r + h - 1;
+            int x = 720 + 600 * (h - 1);
+            for (bool colour : {false, true}) {
+                GridCell* cell = MakeCell(canvas, Indexed(colour ? "Percent" : "Text2", i), x,
+                                          colour ? second : top, kChartCellWidth);
+                cell->setAlignment(Qt::AlignCenter);
+                cell->OnFocusIn([this, cell](Qt::FocusReason) { ChartCellFocused(cell); });
+                connect(cell, &QLineEdit::textEdited, this, [this, colour, i](const QString& text) {
+                    window_.TypeChartCell(colour, i, text.toStdString());
+                    Refresh();
+                });
+                (colour ? chartColours_ : chartValues_)[static_cast<std::size_t>(i)] = cell;
+            }
+        }
+        for (int c = 0; c < 3; ++c) {
+            int i = 3 * r + c;
+            GridCell* cell = MakeCell(canvas, Indexed("Text1", i), 4320 + 480 * c, top, 435);
+            cell->setAlignment(Qt::AlignCenter);
+            // A typed colour waits for RECALCULATE with manual colours.
+            connect(cell, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+                form_.Text1[static_cast<std::size_t>(i)] = text.toStdString();
+            });
+            colours_[static_cast<std::size_t>(i)] = cell;
+        }
+        swatches_[row] = MakeCell(canvas, Indexed("Text1", 36 + r), 5760, top, 300);
+        swatches_[row]->setReadOnly(true);
+        swatches_[row]->setFocusPolicy(Qt::NoFocus);
+        testNames_[row] = MakeLabel(canvas, QString(), 4320, second, 1740);
+        testNames_[row]->setObjectName(Indexed("Label3", r));
+        padPositions_[row] = MakeCell(canvas, Indexed("Text5", r), 120 + 728 * r, 6840, 600);
+        padPositions_[row]->setReadOnly(true);
+    }
+}
+
+void Form1View::BuildFrame(QWidget* canvas) {
+    auto* frame = new QGroupBox(canvas);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(Px(kFrameLeft), Px(60), Px(kFrameWidth), Px(7140));
+    // A long strip name takes two lines rather than being cut off.
+    for (QLabel** channel : {&rightChannel_, &leftChannel_}) {
+        *channel = MakeLabel(frame, QString(), 120, channel == &rightChannel_ ? 60 : 480, 3780);
+        (*channel)->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+        (*channel)->setWordWrap(true);
+        (*channel)->resize((*channel)->width(), Px(420));
+    }
+    rightChannel_->setObjectName(QStringLiteral("Label4"));
+    leftChannel_->setObjectName(QStringLiteral("Label5"));
+    const struct {
+        int index;
+        const char* caption;
+        int top;
+    } strips[] = {{0, "L/R for Right Strip", 930}, {1, "L/R Left Strip", 1470}};
+    for (const auto& strip : strips) {
+        auto i = static_cast<std::size_t>(strip.index);
+        MakeLabel(frame, QString::fromLatin1(strip.caption), 480, strip.top - 15, 2400);
+        text3_[i] = MakeCell(frame, Indexed("Text3", strip.index), 3312, strip.top - 30, 540);
+        text3_[i]->setReadOnly(true);
+        hScroll1_[i] = MakeBar(frame, Indexed("HScroll1", strip.index), Qt::Horizontal, 0, 200, 5);
+        hScroll1_[i]->setGeometry(Px(480), Px(strip.top + 300), Px(3372), Px(210));
+        connect(hScroll1_[i], &QScrollBar::valueChanged, this, [this, strip](int value) {
+            window_.SetHScroll1(strip.index, static_cast<std::int16_t>(value));
+            Refresh();
+        });
+    }
+    // The bar for a third strip position is kept but not shown, as designed.
+    hScroll2_ = MakeBar(frame, QStringLiteral("HScroll2"), Qt::Horizontal, 0, 300, 1);
+    hScroll2_->hide();
+    text8_ = MakeCell(frame, QStringLiteral("Text8"), 0, 0, 540);
+    text8_->hide();
+    picture_ = new PictureView(form_.Picture1, frame);
+    picture_->setObjectName(QStringLiteral("Picture1"));
+    picture_->SetMouseDown([this](int button, int shift, double x, double y) {
+        Run([&] { window_.Picture1_MouseDown(button, shift, x, y); });
+    });
+    vScroll1_[0] = MakeBar(frame, QStringLiteral("VScroll1(0)"), Qt::Vertical, 5, 100, 5);
+    vScroll1_[0]->setGeometry(Px(150), Px(2040), Px(240), Px(4932));
+    connect(vScroll1_[0], &QScrollBar::valueChanged, this, [this](int value) {
+        window_.SetVScroll1(0, static_cast<std::int16_t>(value));
+        Refresh();
+    });
+}
+
+void Form1View::BuildSideColumn(QWidget* canvas) {
+    int x = kSideLeft;
+    MakeLabel(canvas, QStringLiteral("White"), x, 120, 780);
+    text6_ = MakeCell(canvas, QStringLiteral("Text6"), x + 1200, 120, 540);
+    const char* averages[] = {"Text9", "Text10", "Text11"};
+    for (int c = 0; c < 3; ++c) {
+        whiteAverages_[static_cast<std::size_t>(c)] =
+            MakeCell(canvas, QString::fromLatin1(averages[c]), x + 600 * c, 480, 540);
+    }
+    for (GridCell* cell : {text6_, whiteAverages_[0], whiteAverages_[1], whiteAverages_[2]}) {
+        cell->setReadOnly(true);
+        cell->setAlignment(Qt::AlignCenter);
+    }
+    MakeLabel(canvas, QStringLiteral("Bright"), x, 900, 1200);
+    MakeLabel(canvas, QStringLiteral("Gamma"), x, 1260, 1200);
+    MakeLabel(canvas, QStringLiteral("Blk Adj"), x, 1620, 1200);
+    brightness_ = MakeCell(canvas, QStringLiteral("Text12"), x + 1200, 900, 540);
+    brightness_->setReadOnly(true);
+    brightness_->OnFocusIn([this](Qt::FocusReason reason) {
+        if (FocusFromTheOperator(reason)) {
+            Run([this] { window_.Text12_GotFocus(); });
+        }
+    });
+    gamma_ = MakeCell(canvas, QStringLiteral("Gamma"), x + 1200, 1260, 540);
+    connect(gamma_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { form_.Gamma = text.toStdString(); });
+    blackAdjustment_ = MakeCell(canvas, QStringLiteral("Text13"), x + 1200, 1620, 540);
+    connect(blackAdjustment_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { form_.Text13 = text.toStdString(); });
+    for (GridCell* cell : {brightness_, gamma_, blackAdjustment_}) {
+        cell->setAlignment(Qt::AlignCenter);
+    }
+
+    MakeLabel(canvas, QStringLiteral("<-Pad Focus U/D"), x, 2160, 2040);
+    text4_[0] = MakeCell(canvas, QStringLiteral("Text4(0)"), x, 2460, 540);
+    QLabel* target = MakeLabel(canvas, QStringLiteral("Pad Target Size ->"), x, 2940, 1440);
+    target->setWordWrap(true);
+    target->resize(target->width(), Px(600));
+    text4_[1] = MakeCell(canvas, QStringLiteral("Text4(1)"), x, 3600, 540);
+    vScroll1_[1] = MakeBar(canvas, QStringLiteral("VScroll1(1)"), Qt::Vertical, 0, 20, 5);
+    vScroll1_[1]->setGeometry(Px(x + 1560), Px(2940), Px(240), Px(960));
+    connect(vScroll1_[1], &QScrollBar::valueChanged, this, [this](int value) {
+        window_.SetVScroll1(1, static_cast<std::int16_t>(value));
+        Refresh();
+    });
+    for (GridCell* echo : text4_) {
+        echo->setReadOnly(true);
+        echo->setAlignment(Qt::AlignCenter);
+    }
+
+    legacyPad_ = new QCheckBox(QStringLiteral("Use Legacy Pad Find"), canvas);
+    legacyPad_->setObjectName(QStringLiteral("LegacyPad"));
+    legacyPad_->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+    legacyPad_->setGeometry(Px(x), Px(4200), Px(kCanvasWidth - x), Px(kCellHeight));
+    connect(legacyPad_, &QCheckBox::clicked, this,
+            [this](bool checked) { Run([&] { window_.LegacyPad_Click(checked); }); });
+
+    MakeLabel(canvas, QStringLiteral("Bar Code"), x, 5880, 1200);
+    vScroll2_ = MakeBar(canvas, QStringLiteral("VScroll2"), Qt::Vertical, 0, 100, 3);
+    vScroll2_->setGeometry(Px(x), Px(6180), Px(240), Px(960));
+    vScroll3_ = MakeBar(canvas, QStringLiteral("VScroll3"), Qt::Vertical, 0, 255, 5);
+    vScroll3_->setGeometry(Px(x + 360), Px(6180), Px(240), Px(960));
+    text7_ = MakeCell(canvas, QStringLiteral("Text7"), x + 720, 6180, 540);
+    text7_->setReadOnly(true);
+    text7_->setAlignment(Qt::AlignCenter);
+    connect(vScroll2_, &QScrollBar::valueChanged, this, [this](int value) {
+        window_.SetVScroll2(static_cast<std::int16_t>(value));
+        Refresh();
+    });
+    connect(vScroll3_, &QScrollBar::valueChanged, this, [this](int value) {
+        window_.SetVScroll3(static_cast<std::int16_t>(value));
+        Refresh();
+    });
+}
+
+void Form1View::BuildButtons(QWidget* canvas) {
+    const struct {
+        const char* name;
+        const Control* control;
+        void (ScanWindow::*click)();
+    } buttons[] = {
+        {"barcode1", &form_.barcode1, &ScanWindow::barcode1_Click},
+        {"NewScan", &form_.NewScan, &ScanWindow::NewScan_Click},
+        {"GoTest", &form_.GoTest, &ScanWindow::GoTest_Click},
+        {"Adjust0", &form_.Adjust0, &ScanWindow::Adjust0_Click},
+        {"Clear1", &form_.Clear1, &ScanWindow::Clear1_Click},
+    };
+    int x = 120;
+    for (const auto& entry : buttons) {
+        QPushButton* button =
+            MakeButton(canvas, QString::fromLatin1(entry.name), x, kButtonTop, kButtonWidth,
+                       kButtonHeight);
+        button->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+        auto click = entry.click;
+        connect(button, &QPushButton::clicked, this, [this, click] { Run([&] { (window_.*click)(); }); });
+        modelButtons_.push_back({button, entry.control, button->geometry()});
+        x += kButtonWidth + 30;
+    }
+    QPushButton* close =
+        MakeButton(canvas, QStringLiteral("Restore"), x, kButtonTop, kButtonWidth, kButtonHeight);
+    close->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+    // A key pressed while CLOSE has the focus does nothing: it never takes the focus.
+    close->setFocusPolicy(Qt::NoFocus);
+    connect(close, &QPushButton::clicked, this, [this] { Run([this] { window_.Restore_Click(); }); });
+    modelButtons_.push_back({close, &form_.Restore, close->geometry()});
+
+    QPushButton* manual =
+        MakeButton(canvas, QStringLiteral("ManualPadButton"), kSideLeft, 4620, 1800, 480);
+    manual->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+    connect(manual, &QPushButton::clicked, this,
+            [this] { Run([this] { window_.ManualPadButton_Click(); }); });
+    modelButtons_.push_back({manual, &form_.ManualPadButton, manual->geometry()});
+    QPushButton* white = MakeButton(canvas, QStringLiteral("White"), kSideLeft, 5220, 840, 480);
+    connect(white, &QPushButton::clicked, this, [this] { Run([this] { window_.White_Click(); }); });
+    QPushButton* strips =
+        MakeButton(canvas, QStringLiteral("Strips1"), kSideLeft + 960, 5220, 840, 480);
+    strips->setText(QStringLiteral("Strips"));
+    connect(strips, &QPushButton::clicked, this, [this] { Run([this] { window_.Strips1_Click(); }); });
+
+    notice_ = new QLabel(Q(form_.Label1), canvas);
+    notice_->setObjectName(QStringLiteral("Label1"));
+    notice_->setGeometry(Px(120), Px(8040), Px(11000), Px(kCellHeight + 45));
+    notice_->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+}
+
+template <typename Handler> void Form1View::Run(Handler handler) {
+    if (running_) {
+        return;
+    }
+    running_ = true;
+    try {
+        handler();
+    } catch (...) {
+        running_ = false;
+        throw;
+    }
+    running_ = false;
+    // A step that returns leaves the window with the operator (the cycle hides it meanwhile).
+    form_.Visible = true;
+    Refresh();
+}
+
+void Form1View::ChartCellFocused(GridCell* cell) {
+    // Blue marks the cells the operator has visited, for as long as the window is open.
+    cell->setStyleSheet(CellStyle(kBlue, QStringLiteral("white")));
+    QTimer::singleShot(0, cell, [cell] { cell->selectAll(); });
+}
+
+void Form1View::ShowButton(QPushButton* button, const Control& control, QRect designed) {
+    button->setText(Q(control.caption));
+    button->setVisible(control.visible);
+    if (control.left >= 0) {
+        // A step moved it, in the window's pixels.
+        button->setGeometry(control.left, control.top, control.width, control.height);
+        button->setFont(FontFromText(control.fontName, font()));
+    } else {
+        button->setGeometry(designed);
+    }
+}
+
+void Form1View::Refresh() {
+    setWindowTitle(Q(form_.Caption));
+    if (isVisible() != form_.Visible && isWindow()) {
+        setVisible(form_.Visible);
+    }
+    for (std::size_t r = 0; r < results_.size(); ++r) {
+        ShowText(results_[r], form_.Results[r]);
+        ShowText(colourIndex_[r], form_.Pdloc[r + 6]);
+        testNames_[r]->setText(Q(form_.Label3[r]));
+        ShowText(padPositions_[r], form_.Text5[r]);
+        swatches_[r]->setText(Q(form_.Text1[36 + r]));
+        swatches_[r]->setStyleSheet(
+            QStringLiteral("QLineEdit { %1 }")
+                .arg(ColourStyle("background-color", static_cast<std::uint32_t>(form_.Swatch[r]))));
+    }
+    for (std::size_t i = 0; i < chartValues_.size(); ++i) {
+        ShowText(chartValues_[i], form_.Text2[i]);
+        ShowText(chartColours_[i], form_.Percent[i]);
+    }
+    for (std::size_t i = 0; i < colours_.size(); ++i) {
+        ShowText(colours_[i], form_.Text1[i]);
+    }
+    rightChannel_->setText(Q(form_.Label4));
+    leftChannel_->setText(Q(form_.Label5));
+    {
+        const QSignalBlocker blocks[] = {QSignalBlocker(hScroll1_[0]), QSignalBlocker(hScroll1_[1]),
+                                         QSignalBlocker(hScroll2_),    QSignalBlocker(vScroll1_[0]),
+                                         QSignalBlocker(vScroll1_[1]), QSignalBlocker(vScroll2_),
+                                         QSignalBlocker(vScroll3_),    QSignalBlocker(legacyPad_)};
+        hScroll1_[0]->setValue(form_.HScroll1[0]);
+        hScroll1_[1]->setValue(form_.HScroll1[1]);
+        hScroll2_->setValue(form_.HScroll2);
+        vScroll1_[0]->setValue(form_.VScroll1[0]);
+        vScroll1_[1]->setValue(form_.VScroll1[1]);
+        vScroll2_->setValue(form_.VScroll2);
+        vScroll3_->setValue(form_.VScroll3);
+        legacyPad_->setChecked(form_.LegacyPad);
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        ShowText(text3_[i], form_.Text3[i]);
+        ShowText(text4_[i], form_.Text4[i]);
+    }
+    ShowText(text8_, form_.Text8);
+    ShowText(text6_, form_.Text6);
+    ShowText(whiteAverages_[0], form_.Text9);
+    ShowText(whiteAverages_[1], form_.Text10);
+    ShowText(whiteAverages_[2], form_.Text11);
+    ShowText(text7_, form_.Text7);
+    ShowText(brightness_, form_.Text12);
+    ShowText(gamma_, form_.Gamma);
+    ShowText(blackAdjustment_, form_.Text13);
+    for (const ModelButton& entry : modelButtons_) {
+        ShowButton(entry.button, *entry.control, entry.designed);
+    }
+    notice_->setText(Q(form_.Label1));
+    picture_->setGeometry(Px(480), Px(2040), form_.Picture1.Width() + 2 * picture_->lineWidth(),
+                          form_.Picture1.Height() + 2 * picture_->lineWidth());
+    picture_->Refresh();
+}
+
+void Form1View::PlaceOnWorkArea() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    QRect area = screen->availableGeometry();
+    move(area.topLeft());
+    resize(area.size());
+}
+
+void Form1View::closeEvent(QCloseEvent* event) {
+    // The close box ends the session as CLOSE does, so the host hears "Done" either way.
+    event->ignore();
+    Run([this] { window_.Restore_Click(); });
+}
+
+} // namespace brook

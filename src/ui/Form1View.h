@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+
+namespace brook {
+
+struct Control;
+struct Form1;
+class GridCell;
+class PictureView;
+class ScanWindow;
+
+// The main scan window: shows the Form1 model and hands every click, edit and bar movement to
+// the ScanWindow's handler of that name. Widgets carry the model's control names (Results_3,
+// Text2_17, NewScan ...), so tests and support staff find them. The layout is the model's, in
+// twips at the module's screen resolution; the grid follows the design's positions.
+class Form1View : public QWidget {
+    Q_OBJECT
+public:
+    Form1View(ScanWindow& window, int dotsPerInch, QWidget* parent = nullptr);
+
+    // Shows the model's present state; also runs on a short timer, so a step that processes
+    // events while it works (the test cycle, a scan) shows its progress.
+    void Refresh();
+    // Sizes the window to the screen's work area at its top-left corner, as the load does.
+    void PlaceOnWorkArea();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildGrid(QWidget* canvas);
+    void BuildFrame(QWidget* canvas);
+    void BuildSideColumn(QWidget* canvas);
+    void BuildButtons(QWidget* canvas);
+    GridCell* MakeCell(QWidget* parent, const QString& name, int x, int y, int width);
+    QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int width);
+    QPushButton* MakeButton(QWidget* parent, const QString& name, int x, int y, int width,
+                            int height);
+    QScrollBar* MakeBar(QWidget* parent, const QString& name, Qt::Orientation orientation,
+                        int minimum, int maximum, int largeStep);
+    void ShowButton(QPushButton* button, const Control& control, QRect designed);
+    // Runs a handler of the model unless one is running already (the steps process events
+    // while they wait, and a second click must not start a step inside the first), then
+    // shows the result.
+    template <typename Handler> void Run(Handler handler);
+    void ChartCellFocused(GridCell* cell);
+    int Px(int twips) const;
+
+    ScanWindow& window_;
+    Form1& form_;
+    int dotsPerInch_;
+    bool running_ = false;
+    QTimer* refreshTimer_;
+    std::array<GridCell*, 8> results_{};
+    std::array<GridCell*, 8> colourIndex_{};
+    std::array<GridCell*, 48> chartValues_{};
+    std::array<GridCell*, 48> chartColours_{};
+    std::array<GridCell*, 24> colours_{};
+    std::array<GridCell*, 8> swatches_{};
+    std::array<QLabel*, 8> testNames_{};
+    std::array<GridCell*, 8> padPositions_{};
+    PictureView* picture_ = nullptr;
+    QLabel* rightChannel_ = nullptr;
+    QLabel* leftChannel_ = nullptr;
+    std::array<QScrollBar*, 2> hScroll1_{};
+    QScrollBar* hScroll2_ = nullptr;
+    std::array<QScrollBar*, 2> vScroll1_{};
+    QScrollBar* vScroll2_ = nullptr;
+    QScrollBar* vScroll3_ = nullptr;
+    std::array<GridCell*, 2> text3_{};
+    std::array<GridCell*, 2> text4_{};
+    GridCell* text8_ = nullptr;
+    GridCell* text6_ = nullptr;
+    std::array<GridCell*, 3> whiteAverages_{};
+    GridCell* text7_ = nullptr;
+    GridCell* brightness_ = nullptr;
+    GridCell* gamma_ = nullptr;
+    GridCell* blackAdjustment_ = nullptr;
+    QCheckBox* legacyPad_ = nullptr;
+    QLabel* notice_ = nullptr;
+    struct ModelButton {
+        QPushButton* button;
+        const Control* control;
+        QRect designed;
+    };
+    std::vector<ModelButton> modelButtons_;
+};
+
+} // namespace brook

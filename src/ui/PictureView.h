@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <functional>
+
+namespace brook {
+
+class PictureBox;
+
+// Shows a picture area as it is, pixel for pixel, inside a sunken border, and reports mouse
+// presses in the area's pixel coordinates.
+class PictureView : public QFrame {
+    Q_OBJECT
+public:
+    // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt, as the classic event.
+    using MouseDown = std::function<void(int button, int shift, double x, double y)>;
+
+    PictureView(const PictureBox& picture, QWidget* parent = nullptr);
+    void SetMouseDown(MouseDown handler) { mouseDown_ = std::move(handler); }
+    // Draws the area's present content.
+    void Refresh();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    const PictureBox& picture_;
+    QImage image_;
+    MouseDown mouseDown_;
+};
+
+} // namespace brook

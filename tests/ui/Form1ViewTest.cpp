@@ -1,0 +1,180 @@
+#include "ui/Form1View.h"
+
+#include "support/SampleTrays.h"
+#include "support/TestMachine.h"
+#include "ui/GridCell.h"
+#include "ui/PictureView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace brook {
+namespace {
+
+// The main window over a machine that reads the sample six-way chlorine tray: the sample
+// catalogue in the application folder, and a host that writes the tray whenever it is asked
+// to scan. Calibration mode, so the load leaves the window with the operator.
+class Form1ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        machine.BuildForReading();
+        std::filesystem::create_directories(machine.prefix.Root() / "drive_c/app/speedsys");
+        std::filesystem::copy_file(BROOK_SAMPLE_CATALOGUE,
+                                   machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
+        machine.programs.OnStart([this](const test::RecordingProgramStarter::StartRecord& start) {
+            if (start.commandLine.ends_with("CLDR")) {
+                SaveBmpFile(test::SampleTrays().front().image,
+                            machine.prefix.Root() / "drive_c/app/testoff.bmp");
+            }
+        });
+        state().gCalibrate = true;
+        state().gSanitizer = 1;
+        window().Form_Load();
+        view = std::make_unique<Form1View>(window(), 96);
+        view->show();
+        QApplication::setActiveWindow(view.get());
+    }
+    // Each strip set-up offers a left strip (a Borate strip is wanted at load); none is taken.
+    void NoLeftStrip() {
+        machine.person.InStripSelection([](Form5& selection) { selection.Cancel_Click(); });
+    }
+    ProgramState& state() { return machine.module().state; }
+    Form1& form() { return machine.module().form; }
+    ScanWindow& window() { return machine.module().mainWindow; }
+    template <typename Widget> Widget* Find(const QString& name) {
+        auto* widget = view->findChild<Widget*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QString Cell(const QString& name) { return Find<QLineEdit>(name)->text(); }
+    void Click(const char* button) {
+        QTest::mouseClick(Find<QPushButton>(QString::fromLatin1(button)), Qt::LeftButton);
+    }
+    void Type(const QString& cell, const QString& text) {
+        QLineEdit* box = Find<QLineEdit>(cell);
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    std::string StoredChart(int pad) {
+        RecordSet set = machine.module().catalogue.RunNameQuery(state().gStripDb, form().StripName);
+        set.MoveFirst();
+        return set.Text("padloc" + std::to_string(pad));
+    }
+
+    test::TestMachine machine;
+    std::unique_ptr<Form1View> view;
+};
+
+TEST_F(Form1ViewTest, OpensWithTheModelsCaptionPositionsAndButtons) {
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Brook Scanner 10.6 July 2023"));
+    EXPECT_EQ(Find<QScrollBar>(QStringLiteral("HScroll1(0)"))->value(), form().HScroll1[0]);
+    EXPECT_EQ(Cell(QStringLiteral("Text3(0)")), QString::number(form().HScroll1[0]));
+    EXPECT_EQ(Cell(QStringLiteral("Text13")), QStringLiteral("100"));
+    EXPECT_TRUE(Find<QPushButton>(QStringLiteral("Restore"))->isVisible());
+    EXPECT_FALSE(Find<QPushButton>(QStringLiteral("Clear1"))->isVisible());
+    EXPECT_EQ(Find<QPushButton>(QStringLiteral("NewScan"))->text(), QStringLiteral("SCAN STRIP"));
+    EXPECT_TRUE(Find<QCheckBox>(QStringLiteral("LegacyPad"))->isChecked());
+    EXPECT_FALSE(Find<QPushButton>(QStringLiteral("ManualPadButton"))->isVisible());
+}
+
+TEST_F(Form1ViewTest, ScanStripShowsTheReadingInTheGrid) {
+    NoLeftStrip();
+    Click("NewScan");
+    EXPECT_TRUE(machine.person.ScriptDone());
+    // As the host would get it, except the total chlorine: an operator's reading shows it as
+    // read, not raised to the free chlorine.
+    const char* expected[] = {"3.9", "1", "7.5", "120", "250", "50"};
+    for (int r = 0; r < 6; ++r) {
+        EXPECT_EQ(Cell(QStringLiteral("Results(%1)").arg(r)).trimmed(),
+                  QString::fromLatin1(expected[r]))
+            << "row " << r;
+        EXPECT_EQ(Cell(QStringLiteral("Text1(%1)").arg(3 * r)).toStdString(),
+                  form().Text1[static_cast<std::size_t>(3 * r)]);
+        EXPECT_FALSE(Cell(QStringLiteral("Pdloc(%1)").arg(r + 6)).isEmpty());
+    }
+    EXPECT_EQ(Cell(QStringLiteral("Text2(0)")).toStdString(), form().Text2[0]);
+    EXPECT_FALSE(Find<QPushButton>(QStringLiteral("Clear1"))->isVisible());
+}
+
+TEST_F(Form1ViewTest, AnEditedChartIsSavedAndRecalculateUsesIt) {
+    NoLeftStrip();
+    Click("NewScan");
+    std::string before = StoredChart(1);
+    QLineEdit* value = Find<QLineEdit>(QStringLiteral("Text2(1)"));
+    Type(QStringLiteral("Text2(1)"), QStringLiteral("6"));
+    EXPECT_EQ(value->styleSheet().contains(QStringLiteral("rgb(0,0,255)")), true)
+        << "a visited chart cell turns blue";
+    EXPECT_TRUE(Find<QPushButton>(QStringLiteral("Clear1"))->isVisible());
+    Click("Clear1");
+    EXPECT_FALSE(Find<QPushButton>(QStringLiteral("Clear1"))->isVisible());
+    std::string after = StoredChart(1);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after.substr(7, 4), "06.0") << "point 2 of the free chlorine chart";
+
+    machine.person.AnswerYesNo("Manual color adjustment? ", false);
+    NoLeftStrip();
+    Click("Adjust0");
+    EXPECT_TRUE(machine.person.ScriptDone());
+    EXPECT_EQ(Cell(QStringLiteral("Text2(1)")), QStringLiteral("6"))
+        << "the saved chart is read back for the recalculation";
+    EXPECT_EQ(Cell(QStringLiteral("Results(0)")).toStdString(), form().Results[0]);
+}
+
+TEST_F(Form1ViewTest, ATestValueCellIsBlackOnlyWhileItHasTheFocus) {
+    QLineEdit* result = Find<QLineEdit>(QStringLiteral("Results(0)"));
+    result->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(result->styleSheet().contains(QStringLiteral("background: black")));
+    Find<QLineEdit>(QStringLiteral("Text13"))->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(result->styleSheet().contains(QStringLiteral("background: white")));
+}
+
+TEST_F(Form1ViewTest, BarsAndTheLegacySwitchReachTheStore) {
+    Find<QScrollBar>(QStringLiteral("HScroll1(0)"))->setValue(90);
+    EXPECT_EQ(Cell(QStringLiteral("Text3(0)")), QStringLiteral("90"));
+    Find<QScrollBar>(QStringLiteral("VScroll3"))->setValue(200);
+    EXPECT_EQ(Cell(QStringLiteral("Text7")), QStringLiteral("200"));
+    QTest::mouseClick(Find<QCheckBox>(QStringLiteral("LegacyPad")), Qt::LeftButton);
+    EXPECT_TRUE(Find<QPushButton>(QStringLiteral("ManualPadButton"))->isVisible());
+    auto stored = [&](const char* key) {
+        return machine.module().settings.GetSetting("Brook III Module", "Settings", key, "-");
+    };
+    EXPECT_EQ(stored("LR"), "90");
+    EXPECT_EQ(stored("BC1"), "200");
+    EXPECT_EQ(stored("LegacyPadFind"), "False");
+}
+
+TEST_F(Form1ViewTest, ManualPadSetTakesTheClickInImagePixels) {
+    QTest::mouseClick(Find<QCheckBox>(QStringLiteral("LegacyPad")), Qt::LeftButton);
+    machine.person.AnswerMsg(std::string(ScanWindow::kManualPadInstruction), 1);
+    Click("ManualPadButton");
+    EXPECT_TRUE(form().ManualPadArmed);
+    auto* picture = Find<PictureView>(QStringLiteral("Picture1"));
+    QPoint inside = picture->contentsRect().topLeft() + QPoint(30, 57);
+    QTest::mouseClick(picture, Qt::LeftButton, {}, inside);
+    EXPECT_FALSE(form().ManualPadArmed);
+    EXPECT_EQ(machine.module().settings.GetSetting("Brook III Module", "Settings", "PadLine", "-"),
+              "57");
+    EXPECT_EQ(form().Picture1.Point(100, 57), 0) << "the pad line is drawn";
+}
+
+TEST_F(Form1ViewTest, TheCompactLayoutMovesTheButtonsInWindowPixels) {
+    form().NewScan.left = 280;
+    form().NewScan.top = 140;
+    form().NewScan.width = 140;
+    form().NewScan.height = 51;
+    form().NewScan.fontName = "Arial,10,Bold";
+    view->Refresh();
+    auto* scan = Find<QPushButton>(QStringLiteral("NewScan"));
+    EXPECT_EQ(scan->geometry(), QRect(280, 140, 140, 51));
+    EXPECT_EQ(scan->font().pointSize(), 10);
+}
+
+} // namespace
+} // namespace brook
