@@ -138,7 +138,7 @@ int RunModule(int argc, char** argv, const std::vector<std::string>& words) {
     brook::QtScreen screen;
     brook::Machine machine(prefix, brook::Registry::Mode::Live,
                            {.clock = &clock, .screen = &screen});
-    brook::QtOperator person(machine.files);
+    brook::QtOperator person(machine.files, clock);
     std::string why;
     if (!prefix.EnsureExists(&why)) {
         person.ShowMessage("The module's data folder cannot be created: " + why, "");

@@ -152,7 +152,8 @@ void ScanWindow::SetHScroll2(std::int16_t value) {
 
 void ScanWindow::SetVScroll1(int index, std::int16_t value) {
     auto i = static_cast<std::size_t>(index == 1 ? 1 : 0);
-    value = i == 0 ? std::clamp<std::int16_t>(value, 5, 100) : std::clamp<std::int16_t>(value, 0, 20);
+    value =
+        i == 0 ? std::clamp<std::int16_t>(value, 5, 100) : std::clamp<std::int16_t>(value, 0, 20);
     if (form_.VScroll1[i] != value) {
         form_.VScroll1[i] = value;
         VScroll1_Change(index);

@@ -1,59 +1,122 @@
 #include "ui/DevelopmentTimerView.h"
 
-#include <QApplication>
+#include "platform/Twips.h"
+#include "session/Form2.h"
+#include "ui/ColourStyle.h"
+#include "ui/Resources.h"
+
+#include <QCloseEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
-#include <QTime>
+#include <QRegularExpression>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace brook {
+namespace {
 
-DevelopmentTimerView::DevelopmentTimerView(const DevelopmentTimerRequest& request, QWidget* parent)
-    : QDialog(parent)
-    , left_(request.delaySeconds) {
-    setWindowTitle(QStringLiteral("Strip Development Timer"));
-    auto* layout = new QVBoxLayout(this);
-    QFont font(QStringLiteral("Arial"), 16, QFont::Bold);
-    setFont(font);
-    layout->addWidget(new QLabel(
-        QString::fromStdString(request.stripName) + QStringLiteral(" being scanned"), this));
-    clock_ = new QLabel(QStringLiteral("Reacting The Test Strip"), this);
-    layout->addWidget(clock_);
-    start_ = new QPushButton(QStringLiteral("Start Timer"), this);
-    scan_ = new QPushButton(QStringLiteral("Scan  Strip"), this);
-    start_->setObjectName(QStringLiteral("StartTimer"));
-    scan_->setObjectName(QStringLiteral("ScanStrip"));
-    start_->setStyleSheet(QStringLiteral("background: rgb(192,255,192);"));
-    scan_->setStyleSheet(QStringLiteral("background: rgb(255,192,192);"));
-    scan_->hide();
-    layout->addWidget(start_);
-    layout->addWidget(scan_);
-    timer_ = new QTimer(this);
-    connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
-    connect(start_, &QPushButton::clicked, this, [this] { StartTimer(); });
-    connect(scan_, &QPushButton::clicked, this, [this] { accept(); });
+constexpr int kRefreshMilliseconds = 100;
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
-void DevelopmentTimerView::StartTimer() {
-    if (left_ <= 0) {
+} // namespace
+
+DevelopmentTimerView::DevelopmentTimerView(Form2& model, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , model_(model) {
+    setObjectName(QStringLiteral("Form2"));
+    setFixedSize(Px(Form2::kWidthTwips), Px(Form2::kHeightTwips));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(16.5);
+    font.setBold(true);
+    setFont(font);
+    const struct {
+        const char* drawing;
+        const char* caption;
+    } figures[] = {{"timer-dip.svg", "1 - Dip"},
+                   {"timer-place.svg", "2  - Place in channel"},
+                   {"timer-push.svg", "3 - Push forward to end"}};
+    int x = 240;
+    for (const auto& figure : figures) {
+        auto* picture = new QLabel(this);
+        picture->setGeometry(Px(x), Px(120), Px(3400), Px(1320));
+        picture->setPixmap(BuiltInDrawing(QString::fromLatin1(figure.drawing), picture->size()));
+        auto* caption = new QLabel(QString::fromLatin1(figure.caption), this);
+        caption->setGeometry(Px(x), Px(1470), Px(3400), Px(330));
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setFont(QFont(QStringLiteral("Arial"), 11, QFont::Bold));
+        x += 3645;
+    }
+    stripLine_ = new QLabel(this);
+    stripLine_->setObjectName(QStringLiteral("Label3"));
+    stripLine_->setGeometry(Px(240), Px(1860), Px(10890), Px(420));
+    clockLine_ = new QLabel(this);
+    clockLine_->setObjectName(QStringLiteral("lblTime(0)"));
+    clockLine_->setGeometry(Px(240), Px(2280), Px(10890), Px(420));
+    instructions_ = new QLabel(this);
+    instructions_->setObjectName(QStringLiteral("lblTime(1)"));
+    instructions_->setGeometry(Px(240), Px(2760), Px(10890), Px(2400));
+    instructions_->setWordWrap(true);
+    instructions_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    instructions_->setFont(QFont(QStringLiteral("Arial"), 18, QFont::Bold));
+    instructions_->setStyleSheet(QStringLiteral("color: rgb(0,0,255);"));
+    start_ = new QPushButton(this);
+    start_->setObjectName(QStringLiteral("Command1(1)"));
+    scan_ = new QPushButton(this);
+    scan_->setObjectName(QStringLiteral("Command1(0)"));
+    for (QPushButton* button : {start_, scan_}) {
+        button->setGeometry(Px(4185), Px(5220), Px(3000), Px(600));
+        button->setAutoDefault(false);
+    }
+    connect(start_, &QPushButton::clicked, this, [this] { Click(1); });
+    connect(scan_, &QPushButton::clicked, this, [this] { Click(0); });
+    auto* refresh = new QTimer(this);
+    connect(refresh, &QTimer::timeout, this, [this] { Refresh(); });
+    refresh->start(kRefreshMilliseconds);
+    Refresh();
+}
+
+int DevelopmentTimerView::Px(int twips) const {
+    return twips::ToPixels(twips);
+}
+
+void DevelopmentTimerView::Refresh() {
+    setWindowTitle(Q(model_.caption));
+    setStyleSheet(
+        QStringLiteral("QDialog { %1 }").arg(ColourStyle("background", model_.backColor)));
+    stripLine_->setText(Q(model_.Label3.caption));
+    clockLine_->setText(Q(model_.lblTime0.caption));
+    // The design breaks the steps apart with runs of blanks sized to its width; here each
+    // run is the line break it stood for.
+    static const QRegularExpression kStepBreak(QStringLiteral(" {10,}"));
+    instructions_->setText(Q(model_.lblTime1.caption).replace(kStepBreak, QStringLiteral("\n")));
+    for (auto [button, control] :
+         {std::pair{start_, &model_.StartTimer}, std::pair{scan_, &model_.ScanStrip}}) {
+        button->setText(Q(control->caption));
+        button->setVisible(control->visible);
+        button->setStyleSheet(ColourStyle("background-color", control->backColor));
+    }
+}
+
+void DevelopmentTimerView::Click(int index) {
+    model_.Command1_Click(index);
+    Refresh();
+    if (model_.IsClosed()) {
         accept();
+    }
+}
+
+void DevelopmentTimerView::closeEvent(QCloseEvent* event) {
+    // The close box goes on to the scan as "Scan  Strip" does, but not in the middle of a
+    // timing: the strip is developing.
+    if (model_.IsTiming()) {
+        event->ignore();
         return;
     }
-    start_->setEnabled(false);
-    timer_->start(1000);
-    clock_->setText(QTime::currentTime().toString());
-}
-
-void DevelopmentTimerView::Tick() {
-    --left_;
-    QApplication::beep();
-    clock_->setText(QTime::currentTime().toString());
-    if (left_ <= 0) {
-        timer_->stop();
-        start_->hide();
-        scan_->show();
-    }
+    model_.Command1_Click(0);
+    event->accept();
 }
 
 } // namespace brook

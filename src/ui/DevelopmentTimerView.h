@@ -1,32 +1,36 @@
 #pragma once
 
-#include "session/DevelopmentTimerDisplay.h"
-
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
-class QTimer;
 
 namespace brook {
 
-// A plain strip development timer: "Start Timer" counts the strip's development time down,
-// then "Scan  Strip" lets the reading go on.
+class Form2;
+
+// The strip development timer: three drawings of dipping and placing the strip, the strip
+// line, the clock line and the instructions of the Form2 model, and its two buttons in one
+// place. It follows the model while a timing runs (the timing processes events).
 class DevelopmentTimerView : public QDialog {
     Q_OBJECT
 public:
-    explicit DevelopmentTimerView(const DevelopmentTimerRequest& request,
-                                  QWidget* parent = nullptr);
+    explicit DevelopmentTimerView(Form2& model, QWidget* parent = nullptr);
+    void Refresh();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void StartTimer();
-    void Tick();
+    void Click(int index);
+    int Px(int twips) const;
 
-    int left_;
-    QLabel* clock_;
+    Form2& model_;
+    QLabel* stripLine_;
+    QLabel* clockLine_;
+    QLabel* instructions_;
     QPushButton* start_;
     QPushButton* scan_;
-    QTimer* timer_;
 };
 
 } // namespace brook

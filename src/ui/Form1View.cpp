@@ -74,8 +74,8 @@ QFont FontFromText(const std::string& text, const QFont& fallback) {
     bool isNumber = false;
     double points = parts.size() > 1 ? parts[1].trimmed().toDouble(&isNumber) : 0;
     font.setPointSizeF(isNumber && points > 0 ? points : fallback.pointSizeF());
-    font.setBold(parts.size() > 2 && parts[2].trimmed().compare(QStringLiteral("bold"),
-                                                                 Qt::CaseInsensitive) == 0);
+    font.setBold(parts.size() > 2 &&
+                 parts[2].trimmed().compare(QStringLiteral("bold"), Qt::CaseInsensitive) == 0);
     return font;
 }
 
@@ -106,7 +106,9 @@ Form1View::Form1View(ScanWindow& window, int dotsPerInch, QWidget* parent)
     BuildButtons(canvas);
     // On a small screen the window scrolls rather than cut anything off.
     scroller->setWidget(canvas);
-    auto resizeScroller = [this, scroller] { scroller->setGeometry(rect()); };
+    auto resizeScroller = [this, scroller] {
+        scroller->setGeometry(rect());
+    };
     resizeScroller();
     resize(Px(kCanvasWidth) + 4, Px(kCanvasHeight) + 4);
     scroller->setGeometry(rect());
@@ -349,12 +351,12 @@ void Form1View::BuildButtons(QWidget* canvas) {
     };
     int x = 120;
     for (const auto& entry : buttons) {
-        QPushButton* button =
-            MakeButton(canvas, QString::fromLatin1(entry.name), x, kButtonTop, kButtonWidth,
-                       kButtonHeight);
+        QPushButton* button = MakeButton(canvas, QString::fromLatin1(entry.name), x, kButtonTop,
+                                         kButtonWidth, kButtonHeight);
         button->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
         auto click = entry.click;
-        connect(button, &QPushButton::clicked, this, [this, click] { Run([&] { (window_.*click)(); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, click] { Run([&] { (window_.*click)(); }); });
         modelButtons_.push_back({button, entry.control, button->geometry()});
         x += kButtonWidth + 30;
     }
@@ -363,7 +365,8 @@ void Form1View::BuildButtons(QWidget* canvas) {
     close->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
     // A key pressed while CLOSE has the focus does nothing: it never takes the focus.
     close->setFocusPolicy(Qt::NoFocus);
-    connect(close, &QPushButton::clicked, this, [this] { Run([this] { window_.Restore_Click(); }); });
+    connect(close, &QPushButton::clicked, this,
+            [this] { Run([this] { window_.Restore_Click(); }); });
     modelButtons_.push_back({close, &form_.Restore, close->geometry()});
 
     QPushButton* manual =
@@ -377,7 +380,8 @@ void Form1View::BuildButtons(QWidget* canvas) {
     QPushButton* strips =
         MakeButton(canvas, QStringLiteral("Strips1"), kSideLeft + 960, 5220, 840, 480);
     strips->setText(QStringLiteral("Strips"));
-    connect(strips, &QPushButton::clicked, this, [this] { Run([this] { window_.Strips1_Click(); }); });
+    connect(strips, &QPushButton::clicked, this,
+            [this] { Run([this] { window_.Strips1_Click(); }); });
 
     notice_ = new QLabel(Q(form_.Label1), canvas);
     notice_->setObjectName(QStringLiteral("Label1"));

@@ -4,38 +4,21 @@
 #include "platform/FileSystem.h"
 #include "platform/Twips.h"
 #include "ui/ColourStyle.h"
+#include "ui/Resources.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QString>
-#include <QSvgRenderer>
-
-// The windows' resources live in this static library; its users must load them by name.
-static void LoadBrookResources() {
-    Q_INIT_RESOURCE(brook);
-}
 
 namespace brook {
 namespace {
 
 int Px(int twips) {
     return twips::ToPixels(twips);
-}
-
-// The module's own logo, drawn at the picture box's size, where the brand has no logo file.
-QPixmap BuiltInLogo(const QSize& size) {
-    LoadBrookResources();
-    QPixmap picture(size);
-    picture.fill(Qt::white);
-    QSvgRenderer renderer(QStringLiteral(":/brook/brook-logo.svg"));
-    QPainter painter(&picture);
-    renderer.render(&painter);
-    return picture;
 }
 
 // Classic buttons wrap a caption that does not fit onto a second line.
@@ -146,7 +129,7 @@ void LauncherView::Refresh() {
         picture.load(QString::fromStdString(logoFile->string()))) {
         logo_->setPixmap(picture);
     } else {
-        logo_->setPixmap(BuiltInLogo(logo_->size()));
+        logo_->setPixmap(BuiltInDrawing(QStringLiteral("brook-logo.svg"), logo_->size()));
     }
 }
 

@@ -4,12 +4,15 @@
 #include "catalogue/Teststrips.h"
 #include "core/ProgramState.h"
 #include "session/Form1.h"
+#include "session/Form2.h"
 #include "session/ScanWindow.h"
 #include "ui/ApprovedStripsView.h"
 #include "ui/ColourStyle.h"
 #include "ui/DevelopmentTimerView.h"
 #include "ui/Form1View.h"
 #include "ui/LauncherView.h"
+#include "ui/MsgBoxView.h"
+#include "ui/PasswordPromptView.h"
 #include "ui/StripSelectionView.h"
 
 #include <QApplication>
@@ -34,32 +37,11 @@ QString TitleOrApplication(std::string_view title) {
     return title.empty() ? ToQt(ProgramState::gAppName) : ToQt(title);
 }
 
-QStringList ButtonRow(std::int32_t buttons) {
-    switch (buttons) {
-    case 1:
-        return {"Ok", "Cancel"};
-    case 2:
-        return {"Abort", "Retry", "Ignore"};
-    case 3:
-        return {"Yes", "No", "Cancel"};
-    case 4:
-        return {"Yes", "No"};
-    case 5:
-        return {"Retry", "Cancel"};
-    default:
-        return {"Ok"};
-    }
-}
-
-// The prompt's colours apply only when greater than 0; otherwise the system's stay.
-QString PromptColour(const char* property, std::int32_t colour) {
-    return colour > 0 ? ColourStyle(property, static_cast<std::uint32_t>(colour)) : QString();
-}
-
 } // namespace
 
-QtOperator::QtOperator(const FileSystem& files)
-    : files_(files) {}
+QtOperator::QtOperator(const FileSystem& files, Clock& clock)
+    : files_(files)
+    , clock_(clock) {}
 
 void QtOperator::ShowMessage(std::string_view text, std::string_view title) {
     QMessageBox::information(nullptr, TitleOrApplication(title), ToQt(text));
@@ -82,50 +64,13 @@ std::optional<std::string> QtOperator::InputBox(std::string_view prompt, std::st
 }
 
 std::int32_t QtOperator::Msg(const MsgBoxRequest& request) {
-    QMessageBox box;
-    box.setWindowTitle(TitleOrApplication(request.title));
-    box.setText(ToQt(request.prompt));
-    box.setStyleSheet(QStringLiteral("QMessageBox { background: rgb(192,192,255); }"));
-    QStringList captions = ButtonRow(request.buttons);
-    std::vector<QPushButton*> buttons;
-    for (const QString& caption : captions) {
-        buttons.push_back(box.addButton(caption, QMessageBox::ActionRole));
-    }
-    std::int32_t defaultButton =
-        std::clamp<std::int32_t>(request.defaultBtn, 1, static_cast<std::int32_t>(buttons.size()));
-    box.setDefaultButton(buttons[static_cast<std::size_t>(defaultButton - 1)]);
+    MsgBoxView box(request, ToQt(ProgramState::gAppName));
     box.exec();
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (box.clickedButton() == buttons[i]) {
-            return static_cast<std::int32_t>(i + 1);
-        }
-    }
-    return 0;
+    return box.Result();
 }
 
 std::string QtOperator::PasswordPrompt(const PasswordPromptRequest& request) {
-    QInputDialog dialog;
-    dialog.setWindowTitle(TitleOrApplication(request.title));
-    dialog.setLabelText(ToQt(request.prompt));
-    dialog.setTextValue(ToQt(request.defaultText));
-    dialog.setTextEchoMode(request.maskChar.empty() ? QLineEdit::Normal : QLineEdit::Password);
-    QString style = PromptColour("color", request.textColor) +
-                    PromptColour("background-color", request.backColor);
-    QString sheet;
-    if (!style.isEmpty()) {
-        sheet = QStringLiteral("QInputDialog, QLabel, QPushButton { %1 }").arg(style);
-    }
-    if (!request.maskChar.empty()) {
-        // The mask the operator is told of (a "*"), not the style's bullet.
-        sheet += QStringLiteral(" QLineEdit { lineedit-password-character: %1; }")
-                     .arg(static_cast<unsigned char>(request.maskChar.front()));
-    }
-    if (!sheet.isEmpty()) {
-        dialog.setStyleSheet(sheet);
-    }
-    QFont font(request.fontName.empty() ? QStringLiteral("MS Sans Serif") : ToQt(request.fontName),
-               request.fontSize > 0 ? request.fontSize : 8);
-    dialog.setFont(font);
+    PasswordPromptView dialog(request, ToQt(ProgramState::gAppName));
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }
@@ -152,7 +97,9 @@ void QtOperator::ShowStripSelection(Form5& window) {
 }
 
 void QtOperator::ShowDevelopmentTimer(const DevelopmentTimerRequest& request) {
-    DevelopmentTimerView view(request);
+    Form2 timer(request, clock_, [] { QApplication::beep(); });
+    timer.Form_Load();
+    DevelopmentTimerView view(timer);
     view.exec();
 }
 

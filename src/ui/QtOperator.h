@@ -4,12 +4,14 @@
 
 namespace brook {
 
+class Clock;
 class FileSystem;
 
 // The operator interface with Qt's dialogs and the module's own windows.
 class QtOperator : public OperatorInterface {
 public:
-    explicit QtOperator(const FileSystem& files);
+    // The clock times the strip development timer.
+    QtOperator(const FileSystem& files, Clock& clock);
 
     void ShowMessage(std::string_view text, std::string_view title) override;
     bool AskYesNo(std::string_view text, std::string_view title) override;
@@ -26,6 +28,7 @@ public:
 
 private:
     const FileSystem& files_;
+    Clock& clock_;
 };
 
 } // namespace brook

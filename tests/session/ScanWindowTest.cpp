@@ -58,11 +58,26 @@ TEST_F(ScanWindowTest, MovingAPositionBarStoresItsValueAtOnceKeptInTheBarsRange)
         std::function<std::string()> echo;
     };
     const std::vector<Case> cases = {
-        {[&] { window().SetHScroll1(0, 120); }, "LR", "120", [&] { return form().Text3[0]; }},
-        {[&] { window().SetHScroll1(1, 999); }, "LR2", "200", [&] { return form().Text3[1]; }},
-        {[&] { window().SetHScroll2(250); }, "LR3", "250", [&] { return form().Text8; }},
-        {[&] { window().SetVScroll1(0, 2); }, "UD", "5", [&] { return form().Text4[0]; }},
-        {[&] { window().SetVScroll1(1, 12); }, "UD2", "12", [&] { return form().Text4[1]; }},
+        {[&] { window().SetHScroll1(0, 120); }, "LR", "120",
+         [&] {
+             return form().Text3[0];
+         }},
+        {[&] { window().SetHScroll1(1, 999); }, "LR2", "200",
+         [&] {
+             return form().Text3[1];
+         }},
+        {[&] { window().SetHScroll2(250); }, "LR3", "250",
+         [&] {
+             return form().Text8;
+         }},
+        {[&] { window().SetVScroll1(0, 2); }, "UD", "5",
+         [&] {
+             return form().Text4[0];
+         }},
+        {[&] { window().SetVScroll1(1, 12); }, "UD2", "12",
+         [&] {
+             return form().Text4[1];
+         }},
     };
     for (const Case& c : cases) {
         c.move();

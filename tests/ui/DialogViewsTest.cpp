@@ -1,0 +1,106 @@
+#include "platform/VirtualClock.h"
+#include "session/Form2.h"
+#include "ui/DevelopmentTimerView.h"
+#include "ui/MsgBoxView.h"
+#include "ui/PasswordPromptView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace brook {
+namespace {
+
+TEST(MsgBoxView, TheDefaultButtonIsClampedAndFocusedAndAPressNamesIt) {
+    MsgBoxView box({"Save the chart?", 4, "", 0, 9, true}, QStringLiteral("Brook III Module"));
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("Brook III Module"));
+    EXPECT_EQ(box.DefaultButton(), 2) << "9 on a row of two";
+    box.show();
+    QApplication::setActiveWindow(&box);
+    auto* no = box.findChild<QPushButton*>(QStringLiteral("btnAction(1)"));
+    ASSERT_NE(no, nullptr);
+    EXPECT_TRUE(no->hasFocus());
+    EXPECT_EQ(no->text(), QStringLiteral("No"));
+    box.findChild<QCheckBox*>(QStringLiteral("chkDontAsk"))->setChecked(true);
+    QTest::mouseClick(no, Qt::LeftButton);
+    EXPECT_EQ(box.Result(), 2);
+    EXPECT_TRUE(box.DontAsk());
+}
+
+TEST(MsgBoxView, DefaultButtonZeroFocusesTheFirstAndTheCloseBoxGivesZero) {
+    MsgBoxView box({"Abort?", 2, "Title", 3, 0, false}, QStringLiteral("App"));
+    EXPECT_EQ(box.DefaultButton(), 1);
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("Title"));
+    EXPECT_NE(box.findChild<QLabel*>(QStringLiteral("Icon")), nullptr);
+    EXPECT_EQ(box.findChild<QCheckBox*>(QStringLiteral("chkDontAsk")), nullptr);
+    box.show();
+    box.close();
+    EXPECT_EQ(box.Result(), 0);
+}
+
+TEST(MsgBoxView, AMessageTooWideForTheScreenWrapsAndTakesTheScreensWidth) {
+    std::string longText;
+    for (int i = 0; i < 60; ++i) {
+        longText += "pad line ";
+    }
+    MsgBoxView box({longText, 0, "", 0, 1, false}, QStringLiteral("App"));
+    auto* label = box.findChild<QLabel*>(QStringLiteral("lblMsg"));
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_GE(box.width(), QApplication::primaryScreen()->geometry().width() - 1);
+}
+
+TEST(PasswordPromptView, MasksWithTheCallersCharacterUnlessThereIsNone) {
+    PasswordPromptRequest request{"Enter Password", "InputBoxEx",  "", -1, -1, -1,
+                                  0x00FFC0C0,       "Courier New", 10, "*"};
+    PasswordPromptView masked(request, QStringLiteral("App"));
+    EXPECT_EQ(masked.textEchoMode(), QLineEdit::Password);
+    EXPECT_TRUE(masked.styleSheet().contains(QStringLiteral("lineedit-password-character: 42")));
+    EXPECT_TRUE(masked.styleSheet().contains(QStringLiteral("rgb(192,192,255)")));
+    EXPECT_EQ(masked.font().family(), QStringLiteral("Courier New"));
+    request.maskChar.clear();
+    PasswordPromptView plain(request, QStringLiteral("App"));
+    EXPECT_EQ(plain.textEchoMode(), QLineEdit::Normal);
+}
+
+TEST(PasswordPromptView, CentresOnTheScreen) {
+    PasswordPromptView prompt({"Enter Password", "", "", -1, -1, -1, -1, "", 0, "*"},
+                              QStringLiteral("App"));
+    prompt.show();
+    QRect screen = QApplication::primaryScreen()->geometry();
+    EXPECT_NEAR(prompt.frameGeometry().center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(prompt.frameGeometry().center().y(), screen.center().y(), 2);
+}
+
+TEST(DevelopmentTimerView, FollowsTheModelFromStartTimerToScanStrip) {
+    VirtualClock clock;
+    int beeps = 0;
+    Form2 model({"Aquachek Silver 7", 3, 1, 2}, clock, [&] { ++beeps; });
+    model.Form_Load();
+    DevelopmentTimerView view(model);
+    view.show();
+    auto* start = view.findChild<QPushButton*>(QStringLiteral("Command1(1)"));
+    auto* scan = view.findChild<QPushButton*>(QStringLiteral("Command1(0)"));
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_FALSE(scan->isVisible());
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+              QStringLiteral("Aquachek Silver 7 being scanned"));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblTime(1)"))->text().count('\n'), 3)
+        << "each design step on a line of its own";
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_GE(beeps, 3);
+    EXPECT_TRUE(scan->isVisible());
+    EXPECT_FALSE(start->isVisible());
+    EXPECT_TRUE(view.findChild<QLabel*>(QStringLiteral("lblTime(1)"))
+                    ->text()
+                    .startsWith(QStringLiteral("Place strip in Right Channel")));
+    QTest::mouseClick(scan, Qt::LeftButton);
+    EXPECT_TRUE(model.IsClosed());
+    EXPECT_EQ(view.result(), QDialog::Accepted);
+}
+
+} // namespace
+} // namespace brook
