@@ -11,6 +11,7 @@ constexpr int kIconLabelLeft = 780;
 constexpr int kPlainLabelLeft = 180;
 constexpr int kIconButtonTop = 900;
 constexpr int kBottomMargin = 630;
+constexpr int kCheckBoxMark = 360; // the box itself and the gap before its caption
 
 std::vector<std::string> Split(std::string_view row) {
     std::vector<std::string> parts;
@@ -102,6 +103,11 @@ MsgBoxLayout MsgBoxLayout::For(std::string_view prompt, std::int32_t buttonRow, 
     for (const auto& row : rows) {
         layout.windowWidth = std::max(layout.windowWidth, rowWidth(row) + kGap);
     }
+    // The check box and its caption, as wide as they need under the centred buttons.
+    int checkBoxWidth = measure.width(kDontAsk) + kCheckBoxMark;
+    if (showDontAsk) {
+        layout.windowWidth = std::max(layout.windowWidth, checkBoxWidth + 2 * kGap);
+    }
     for (const auto& row : rows) {
         int left = (layout.windowWidth - (rowWidth(row) - kGap)) / 2 - 30;
         for (std::size_t i : row) {
@@ -112,7 +118,8 @@ MsgBoxLayout MsgBoxLayout::For(std::string_view prompt, std::int32_t buttonRow, 
 
     const Box& last = layout.buttons.back();
     if (showDontAsk) {
-        layout.checkBox = {last.left, last.top + last.height + kGap, 2400, kCheckBoxHeight};
+        layout.checkBox = {layout.buttons.front().left, last.top + last.height + kGap,
+                           checkBoxWidth, kCheckBoxHeight};
         layout.windowHeight = layout.checkBox.top + layout.checkBox.height + kBottomMargin;
     } else {
         layout.windowHeight = last.top + last.height + kBottomMargin;

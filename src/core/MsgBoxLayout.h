@@ -25,6 +25,7 @@ struct MsgBoxLayout {
         std::function<int(std::string_view, int)> wrappedHeight; // wrapped at that width
     };
 
+    static constexpr std::string_view kDontAsk = "Don't ask me again";
     static constexpr int kLabelTop = 240;
     static constexpr int kButtonHeight = 375;
     static constexpr int kCheckBoxHeight = 255;

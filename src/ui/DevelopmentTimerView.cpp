@@ -69,6 +69,7 @@ DevelopmentTimerView::DevelopmentTimerView(Form2& model, QWidget* parent)
     for (QPushButton* button : {start_, scan_}) {
         button->setGeometry(Px(4185), Px(5220), Px(3000), Px(600));
         button->setAutoDefault(false);
+        button->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
     }
     connect(start_, &QPushButton::clicked, this, [this] { Click(1); });
     connect(scan_, &QPushButton::clicked, this, [this] { Click(0); });

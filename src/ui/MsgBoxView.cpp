@@ -103,9 +103,8 @@ MsgBoxView::MsgBoxView(const MsgBoxRequest& request, const QString& applicationT
         buttons_.push_back(button);
     }
     if (request.showDontAsk) {
-        dontAskBox_ = new QCheckBox(QStringLiteral("Don't ask me again"), this);
+        dontAskBox_ = new QCheckBox(Q(MsgBoxLayout::kDontAsk), this);
         dontAskBox_->setObjectName(QStringLiteral("chkDontAsk"));
-        dontAskBox_->setFont(QFont(QStringLiteral("Arial"), 10));
         place(dontAskBox_, layout.checkBox);
     }
     QPushButton* focused = buttons_[static_cast<std::size_t>(defaultButton_ - 1)];

@@ -42,12 +42,11 @@ PasswordPromptView::PasswordPromptView(const PasswordPromptRequest& request,
         sheet += QStringLiteral(" QLineEdit { lineedit-password-character: %1; }")
                      .arg(static_cast<unsigned char>(request.maskChar.front()));
     }
-    if (!sheet.isEmpty()) {
-        setStyleSheet(sheet);
-    }
-    QFont font(request.fontName.empty() ? QStringLiteral("MS Sans Serif") : Q(request.fontName),
-               request.fontSize > 0 ? request.fontSize : 8);
-    setFont(font);
+    // The prompt's text takes the caller's font; in a styled dialogue only the sheet can say so.
+    QString family = request.fontName.empty() ? QStringLiteral("MS Sans Serif") : Q(request.fontName);
+    int points = request.fontSize > 0 ? request.fontSize : 8;
+    sheet += QStringLiteral(" QLabel { font-family: \"%1\"; font-size: %2pt; }").arg(family).arg(points);
+    setStyleSheet(sheet);
 }
 
 void PasswordPromptView::showEvent(QShowEvent* event) {

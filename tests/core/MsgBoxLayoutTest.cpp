@@ -41,6 +41,7 @@ TEST(MsgBoxLayout, AMessageWiderThanThreeQuartersOfTheScreenWrapsAndTakesItsWidt
     EXPECT_EQ(layout.buttons[0].top, layout.buttons[1].top) << "one row";
     EXPECT_EQ(layout.buttons[1].left, layout.buttons[0].left + layout.buttons[0].width + 120);
     EXPECT_EQ(layout.checkBox.top, layout.buttons[0].top + 375 + 120);
+    EXPECT_EQ(layout.checkBox.width, 1800 + 360) << "its caption is never cut off";
     EXPECT_EQ(layout.windowHeight, layout.checkBox.top + 255 + 630);
 }
 

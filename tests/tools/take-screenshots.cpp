@@ -7,7 +7,12 @@
 #include "support/TestMachine.h"
 #include "ui/ApprovedStripsView.h"
 #include "ui/Form1View.h"
+#include "platform/VirtualClock.h"
+#include "session/Form2.h"
+#include "ui/DevelopmentTimerView.h"
 #include "ui/LauncherView.h"
+#include "ui/MsgBoxView.h"
+#include "ui/PasswordPromptView.h"
 #include "ui/StripSelectionView.h"
 
 #include <QApplication>
@@ -29,13 +34,24 @@ bool Save(QWidget& window, const std::filesystem::path& file) {
     return true;
 }
 
+// A machine whose application folder holds the sample catalogue.
+class SampleMachine {
+public:
+    explicit SampleMachine(const std::filesystem::path& catalogue) {
+        module = &machine.BuildForReading();
+        std::filesystem::create_directories(machine.prefix.Root() / "drive_c/app/speedsys");
+        std::filesystem::copy_file(catalogue,
+                                   machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
+    }
+    brook::test::TestMachine machine;
+    brook::Module* module = nullptr;
+};
+
 // The main window after SCAN STRIP in calibration mode, at the module's resolution.
 bool MainWindow(const std::filesystem::path& folder, const std::filesystem::path& catalogue) {
-    brook::test::TestMachine machine;
-    brook::Module& module = machine.BuildForReading();
-    std::filesystem::create_directories(machine.prefix.Root() / "drive_c/app/speedsys");
-    std::filesystem::copy_file(catalogue,
-                               machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
+    SampleMachine sample(catalogue);
+    brook::test::TestMachine& machine = sample.machine;
+    brook::Module& module = *sample.module;
     machine.programs.OnStart([&](const brook::test::RecordingProgramStarter::StartRecord& start) {
         if (start.commandLine.ends_with("CLDR")) {
             brook::SaveBmpFile(brook::test::SampleTrays().front().image,
@@ -44,9 +60,13 @@ bool MainWindow(const std::filesystem::path& folder, const std::filesystem::path
     });
     module.state.gCalibrate = true;
     module.state.gSanitizer = 1;
+    module.state.gBright = "128";
+    module.state.gGamma = "1.8";
     machine.person.InStripSelection([](brook::Form5& selection) { selection.Cancel_Click(); });
     module.mainWindow.Form_Load();
     module.mainWindow.NewScan_Click();
+    // The operator has corrected one chart point: SAVE CHANGES shows.
+    module.mainWindow.TypeChartCell(false, 1, "6");
     module.form.Visible = true;
     brook::Form1View view(module.mainWindow, module.state.gDPI);
     view.Refresh();
@@ -61,6 +81,39 @@ bool Launcher(const std::filesystem::path& folder) {
     return Save(view, folder / "launcher.png");
 }
 
+bool StripWindows(const std::filesystem::path& folder, const std::filesystem::path& catalogue) {
+    SampleMachine sample(catalogue);
+    brook::Module& module = *sample.module;
+    module.state.gBarCodeOK = false;
+    module.approvedStrips.Form_Load();
+    brook::ApprovedStripsView approved(module.approvedStrips);
+    module.state.gSanitizer = 1;
+    module.stripSelection.Form_Load();
+    brook::StripSelectionView selection(module.stripSelection);
+    return Save(approved, folder / "approved-strips.png") &&
+           Save(selection, folder / "strip-selection.png");
+}
+
+bool Dialogs(const std::filesystem::path& folder) {
+    brook::VirtualClock clock;
+    brook::Form2 timer({"Aquachek Silver 7", 30, 1, 2}, clock, [] {});
+    timer.Form_Load();
+    brook::DevelopmentTimerView timerView(timer);
+    brook::MsgBoxView message({std::string(brook::ScanWindow::kManualPadInstruction), 0, "", 0, 1,
+                               false},
+                              QStringLiteral("Brook III Module"));
+    brook::MsgBoxView question({"Save the edited chart?", 3, "", 4, 1, true},
+                               QStringLiteral("Brook III Module"));
+    brook::PasswordPromptView password(
+        {"Enter Password", "InputBoxEx", "", -1, -1, -1, 0x00FFC0C0, "Courier New", 10, "*"},
+        QStringLiteral("Brook III Module"));
+    password.setTextValue(QStringLiteral("secret"));
+    return Save(timerView, folder / "development-timer.png") &&
+           Save(message, folder / "message-box.png") &&
+           Save(question, folder / "message-box-question.png") &&
+           Save(password, folder / "password-prompt.png");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +124,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    bool ok = MainWindow(folder, argv[2]) && Launcher(folder);
+    bool ok = MainWindow(folder, argv[2]) && Launcher(folder) && StripWindows(folder, argv[2]) &&
+              Dialogs(folder);
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,7 +61,11 @@ TEST(PasswordPromptView, MasksWithTheCallersCharacterUnlessThereIsNone) {
     EXPECT_EQ(masked.textEchoMode(), QLineEdit::Password);
     EXPECT_TRUE(masked.styleSheet().contains(QStringLiteral("lineedit-password-character: 42")));
     EXPECT_TRUE(masked.styleSheet().contains(QStringLiteral("rgb(192,192,255)")));
-    EXPECT_EQ(masked.font().family(), QStringLiteral("Courier New"));
+    masked.show();
+    QLabel* prompt = masked.findChild<QLabel*>();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(QFontInfo(prompt->font()).family(), QStringLiteral("Liberation Mono"))
+        << "Courier New, as the system stands it in";
     request.maskChar.clear();
     PasswordPromptView plain(request, QStringLiteral("App"));
     EXPECT_EQ(plain.textEchoMode(), QLineEdit::Normal);
