@@ -95,4 +95,12 @@ void ApprovedStripsView::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void ApprovedStripsView::reject() {
+    // Escape is the close box.
+    if (!model_.IsClosed()) {
+        model_.CloseBox();
+    }
+    QDialog::reject();
+}
+
 } // namespace brook

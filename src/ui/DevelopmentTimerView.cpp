@@ -120,4 +120,13 @@ void DevelopmentTimerView::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void DevelopmentTimerView::reject() {
+    // Escape is the close box.
+    if (model_.IsTiming()) {
+        return;
+    }
+    model_.Command1_Click(0);
+    QDialog::reject();
+}
+
 } // namespace brook

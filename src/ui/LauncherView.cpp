@@ -147,4 +147,12 @@ void LauncherView::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void LauncherView::reject() {
+    // Escape is the close box.
+    if (!model_.IsClosed()) {
+        model_.CloseBox();
+    }
+    QDialog::reject();
+}
+
 } // namespace brook

@@ -64,4 +64,12 @@ void StripSelectionView::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void StripSelectionView::reject() {
+    // Escape is the close box: no strip chosen.
+    if (!model_.IsClosed()) {
+        model_.Cancel_Click();
+    }
+    QDialog::reject();
+}
+
 } // namespace brook

@@ -114,6 +114,14 @@ TEST_F(StripSelectionViewTest, TheKeyboardPicksTheSecondStrip) {
     EXPECT_EQ(module->stripSelection.selection, "Peroxide Strip");
 }
 
+TEST_F(StripSelectionViewTest, EscapeIsTheCloseBoxAndChoosesNoStrip) {
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(module->stripSelection.IsClosed());
+    EXPECT_FALSE(module->stripSelection.useSelection);
+    EXPECT_FALSE(view->isVisible());
+}
+
 TEST(LauncherView, TheSanitizerBoxTakesWhatIsTyped) {
     test::TestMachine machine;
     Module& module = machine.Build();
