@@ -43,9 +43,11 @@ PasswordPromptView::PasswordPromptView(const PasswordPromptRequest& request,
                      .arg(static_cast<unsigned char>(request.maskChar.front()));
     }
     // The prompt's text takes the caller's font; in a styled dialogue only the sheet can say so.
-    QString family = request.fontName.empty() ? QStringLiteral("MS Sans Serif") : Q(request.fontName);
+    QString family =
+        request.fontName.empty() ? QStringLiteral("MS Sans Serif") : Q(request.fontName);
     int points = request.fontSize > 0 ? request.fontSize : 8;
-    sheet += QStringLiteral(" QLabel { font-family: \"%1\"; font-size: %2pt; }").arg(family).arg(points);
+    sheet +=
+        QStringLiteral(" QLabel { font-family: \"%1\"; font-size: %2pt; }").arg(family).arg(points);
     setStyleSheet(sheet);
 }
 

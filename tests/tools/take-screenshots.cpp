@@ -3,13 +3,13 @@
 // machine of the test support that has read the sample six-way chlorine tray.
 
 #include "app/frmRegister.h"
+#include "platform/VirtualClock.h"
+#include "session/Form2.h"
 #include "support/SampleTrays.h"
 #include "support/TestMachine.h"
 #include "ui/ApprovedStripsView.h"
-#include "ui/Form1View.h"
-#include "platform/VirtualClock.h"
-#include "session/Form2.h"
 #include "ui/DevelopmentTimerView.h"
+#include "ui/Form1View.h"
 #include "ui/LauncherView.h"
 #include "ui/MsgBoxView.h"
 #include "ui/PasswordPromptView.h"
@@ -99,9 +99,9 @@ bool Dialogs(const std::filesystem::path& folder) {
     brook::Form2 timer({"Aquachek Silver 7", 30, 1, 2}, clock, [] {});
     timer.Form_Load();
     brook::DevelopmentTimerView timerView(timer);
-    brook::MsgBoxView message({std::string(brook::ScanWindow::kManualPadInstruction), 0, "", 0, 1,
-                               false},
-                              QStringLiteral("Brook III Module"));
+    brook::MsgBoxView message(
+        {std::string(brook::ScanWindow::kManualPadInstruction), 0, "", 0, 1, false},
+        QStringLiteral("Brook III Module"));
     brook::MsgBoxView question({"Save the edited chart?", 3, "", 4, 1, true},
                                QStringLiteral("Brook III Module"));
     brook::PasswordPromptView password(

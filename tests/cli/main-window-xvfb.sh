@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# The operator's way through the real windows, on a virtual display: brookscan started by
+# hand (scanner kind 1, sanitizer 1, no timer), "Click to Calibrate" with the password, then
+# "Continue"; the start sequence's questions answered with the keyboard; in the main window
+# SCAN STRIP with the stand-in host scanning the sample six-way tray, and no left strip. The
+# grid must show what brookscan-eval reads from the same tray; CLOSE must hand back.
+#   main-window-xvfb.sh TOOLS_DIR MAKE_SAMPLE_TRAYS SANE_CONFIG_DIR WORK
+# Runs itself under xvfb-run when no display is set.
+set -euo pipefail
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash "$0" "$@"
+fi
+tools=$1
+make_trays=$2
+export SANE_CONFIG_DIR=$3
+work=$4
+
+mkdir -p "$(dirname "$work")"
+rm -rf "$work".*
+work=$(mktemp -d "$work.XXXXXX")
+mkdir -p "$work/trays"
+export BROOK_PREFIX=$work/prefix
+app=$BROOK_PREFIX/drive_c/calder/brooksa
+module=
+cleanup() {
+  [ -n "$module" ] && kill "$module" 2>/dev/null
+  return 0
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+fail() {
+  echo "main-window-xvfb: $*" >&2
+  xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$work/screen.png" 2>/dev/null &&
+    echo "  the screen at the failure: $work/screen.png" >&2
+  [ -f "$work/brookscan.log" ] && sed 's/^/  brookscan: /' "$work/brookscan.log" >&2
+  exit 1
+}
+
+# The id of the newest visible window whose title is exactly TITLE, waiting up to 30 s.
+window() {
+  local id
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  local shown
+  shown=$(for id in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
+    printf ' "%s"' "$(xdotool getwindowname "$id")"
+  done)
+  fail "no window \"$1\" appeared; the windows on the screen:$shown"
+}
+# Without a window manager the keyboard follows the pointer: point into the window first.
+keys() { # WINDOW KEY...
+  local id=$1
+  shift
+  xdotool mousemove --window "$id" 5 5
+  sleep 0.3
+  xdotool key --delay 60 "$@"
+}
+type_text() { # WINDOW TEXT
+  xdotool mousemove --window "$1" 5 5
+  sleep 0.3
+  xdotool type --delay 40 "$2"
+}
+click() { # WINDOW X Y (pixels in the window)
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.5
+}
+# The text of a grid cell of the main window: click it, select all, copy, read the clipboard.
+cell() { # WINDOW X Y
+  click "$1" "$2" "$3"
+  xdotool key ctrl+a ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+# Pixels of a layout position in twips, at 96 dpi.
+px() { echo $(($1 / 15)); }
+
+"$tools/brook-host" install >/dev/null || fail "install failed"
+"$make_trays" "$work/trays" >/dev/null
+
+"$tools/brookscan" 1 1 0 1 >"$work/brookscan.log" 2>&1 &
+module=$!
+
+launcher=$(window "Brook Scanner 10.6 July 2023")
+sleep 1
+click "$launcher" $(($(px 7740) + 30)) $(($(px 5580) + 14)) # Click to Calibrate
+prompt=$(window "InputBoxEx")
+type_text "$prompt" rivulgoset6
+keys "$prompt" Return
+sleep 1
+click "$launcher" $(($(px 4980) + 50)) $(($(px 5580) + 14)) # Continue
+
+# The start sequence: the scanner is attached, the first SANE device, no warm-up runs.
+question=$(window "Brook III Module")
+keys "$question" Return
+source=$(window "Select Source")
+sleep 2
+keys "$source" Return
+warmup=$(window "Please warm up your scanner.")
+sleep 1
+keys "$warmup" ctrl+a 0 Return
+
+main=$(window "Brook Scanner 10.6 July 2023")
+sleep 2
+geometry=$(xdotool getwindowgeometry "$main")
+case $geometry in
+  *"Geometry: 1024x"*) ;;
+  *) fail "the main window does not fill the screen's width: $geometry" ;;
+esac
+
+# SCAN STRIP: the stand-in host scans the tray queued in hostscans.
+mkdir -p "$app/hostscans"
+cp "$work/trays/chlorine-6way.bmp" "$app/hostscans/"
+click "$main" $(($(px 2130) + 60)) $(($(px 7320) + 20))
+selection=$(window "Strip Selection")
+sleep 1
+keys "$selection" Escape
+sleep 8
+[ ! -e "$app/hostscans/chlorine-6way.bmp" ] || fail "the host was not asked to scan"
+
+"$tools/brookscan-eval" --sanitizer 1 --model 1 --no-left "$work/trays/chlorine-6way.bmp" \
+  >"$work/expected.txt" 2>/dev/null || fail "brookscan-eval failed"
+row=0
+while IFS=, read -r code value red green blue; do
+  code=${code%$'\r'}
+  [ -n "$code" ] || continue
+  blue=${blue%$'\r'}
+  y=$(($(px $((120 + 840 * row))) + 10))
+  shown=$(cell "$main" $(($(px 120) + 18)) "$y")
+  rgb="$(cell "$main" $(($(px 4320) + 14)) "$y"),$(cell "$main" $(($(px 4800) + 14)) "$y"),$(cell "$main" $(($(px 5280) + 14)) "$y")"
+  [ "$rgb" = "$red,$green,$blue" ] ||
+    fail "row $row ($code): the grid shows the colour $rgb, brookscan-eval reads $red,$green,$blue"
+  # An operator's reading shows the total chlorine as read; the host gets it raised to free.
+  if [ "$code" != To ] && [ "$(echo "$shown" | tr -d ' ')" != "$(echo "$value" | tr -d ' ')" ]; then
+    fail "row $row ($code): the grid shows \"$shown\", brookscan-eval reads \"$value\""
+  fi
+  row=$((row + 1))
+done <"$work/expected.txt"
+[ "$row" -eq 6 ] || fail "brookscan-eval read $row tests, not 6"
+
+# What the operator saw, kept beside the run.
+xwd -id "$main" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$work/main-window.png" 2>/dev/null || true
+
+# CLOSE: "Done" for the host, the host started again, the module gone.
+click "$main" $(($(px 120) + 5 * $(px 2010) + 60)) $(($(px 7320) + 20))
+for _ in $(seq 100); do
+  kill -0 "$module" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$module" 2>/dev/null && fail "CLOSE did not end the module"
+wait "$module" || fail "brookscan ended with status $?"
+module=
+grep -q '^Done' "$app/Close.txt" || fail "CLOSE wrote no \"Done\" to Close.txt"
+echo "main-window-xvfb: the grid shows what brookscan-eval reads; CLOSE handed back"
