@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
@@ -162,6 +163,24 @@ TEST_F(Form1ViewTest, ManualPadSetTakesTheClickInImagePixels) {
     EXPECT_EQ(machine.module().settings.GetSetting("Brook III Module", "Settings", "PadLine", "-"),
               "57");
     EXPECT_EQ(form().Picture1.Point(100, 57), 0) << "the pad line is drawn";
+}
+
+TEST_F(Form1ViewTest, TheBrightnessBoxAsksOnceWhenTheOperatorEntersIt) {
+    state().gScanner = 2;
+    machine.person.AnswerInput("Enter New Brightness Number.", std::nullopt);
+    Find<QLineEdit>(QStringLiteral("Text12"))->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(machine.person.ScriptDone());
+    // Coming back to the window after the dialogue is no new visit: nothing more is asked.
+    Find<QLineEdit>(QStringLiteral("Text13"))->setFocus(Qt::MouseFocusReason);
+    Find<QLineEdit>(QStringLiteral("Text12"))->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(Cell(QStringLiteral("Text12")).toStdString(), form().Text12);
+}
+
+TEST_F(Form1ViewTest, TheLayoutFitsA1024PixelScreenAt120Dpi) {
+    Form1View large(window(), 120);
+    QWidget* canvas = large.findChild<QScrollArea*>()->widget();
+    EXPECT_LE(canvas->width(), 1024);
+    EXPECT_GT(canvas->width(), 1000) << "twips scaled by 120 dpi";
 }
 
 TEST_F(Form1ViewTest, TheCompactLayoutMovesTheButtonsInWindowPixels) {
