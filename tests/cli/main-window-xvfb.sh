@@ -10,6 +10,8 @@ set -euo pipefail
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash "$0" "$@"
 fi
+# The real windows on the virtual display, whatever the test run's default platform is.
+export QT_QPA_PLATFORM=xcb
 tools=$1
 make_trays=$2
 export SANE_CONFIG_DIR=$3
