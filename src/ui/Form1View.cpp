@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <functional>
 
 namespace brook {
 namespace {
@@ -252,7 +253,7 @@ void Form1View::BuildFrame(QWidget* canvas) {
     picture_ = new PictureView(form_.Picture1, frame);
     picture_->setObjectName(QStringLiteral("Picture1"));
     picture_->SetMouseDown([this](int button, int shift, double x, double y) {
-        Run([&] { window_.Picture1_MouseDown(button, shift, x, y); });
+        Run([this, button, shift, x, y] { window_.Picture1_MouseDown(button, shift, x, y); });
     });
     vScroll1_[0] = MakeBar(frame, QStringLiteral("VScroll1(0)"), Qt::Vertical, 5, 100, 5);
     vScroll1_[0]->setGeometry(Px(150), Px(2040), Px(240), Px(4932));
@@ -317,7 +318,7 @@ void Form1View::BuildSideColumn(QWidget* canvas) {
     legacyPad_->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
     legacyPad_->setGeometry(Px(x), Px(4200), Px(kCanvasWidth - x), Px(kCellHeight));
     connect(legacyPad_, &QCheckBox::clicked, this,
-            [this](bool checked) { Run([&] { window_.LegacyPad_Click(checked); }); });
+            [this](bool checked) { Run([this, checked] { window_.LegacyPad_Click(checked); }); });
 
     MakeLabel(canvas, QStringLiteral("Bar Code"), x, 5880, 1200);
     vScroll2_ = MakeBar(canvas, QStringLiteral("VScroll2"), Qt::Vertical, 0, 100, 3);
@@ -338,25 +339,39 @@ void Form1View::BuildSideColumn(QWidget* canvas) {
 }
 
 void Form1View::BuildButtons(QWidget* canvas) {
+    ScanWindow& window = window_;
     const struct {
         const char* name;
         const Control* control;
-        void (ScanWindow::*click)();
+        std::function<void()> click;
     } buttons[] = {
-        {"barcode1", &form_.barcode1, &ScanWindow::barcode1_Click},
-        {"NewScan", &form_.NewScan, &ScanWindow::NewScan_Click},
-        {"GoTest", &form_.GoTest, &ScanWindow::GoTest_Click},
-        {"Adjust0", &form_.Adjust0, &ScanWindow::Adjust0_Click},
-        {"Clear1", &form_.Clear1, &ScanWindow::Clear1_Click},
+        {"barcode1", &form_.barcode1,
+         [&window] {
+             window.barcode1_Click();
+         }},
+        {"NewScan", &form_.NewScan,
+         [&window] {
+             window.NewScan_Click();
+         }},
+        {"GoTest", &form_.GoTest,
+         [&window] {
+             window.GoTest_Click();
+         }},
+        {"Adjust0", &form_.Adjust0,
+         [&window] {
+             window.Adjust0_Click();
+         }},
+        {"Clear1", &form_.Clear1,
+         [&window] {
+             window.Clear1_Click();
+         }},
     };
     int x = 120;
     for (const auto& entry : buttons) {
         QPushButton* button = MakeButton(canvas, QString::fromLatin1(entry.name), x, kButtonTop,
                                          kButtonWidth, kButtonHeight);
         button->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
-        auto click = entry.click;
-        connect(button, &QPushButton::clicked, this,
-                [this, click] { Run([&] { (window_.*click)(); }); });
+        connect(button, &QPushButton::clicked, this, [this, click = entry.click] { Run(click); });
         modelButtons_.push_back({button, entry.control, button->geometry()});
         x += kButtonWidth + 30;
     }
