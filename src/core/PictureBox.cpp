@@ -22,17 +22,42 @@ PictureBox::PictureBox(int width, int height) {
 
 void PictureBox::LoadBitmap(const Bitmap& bitmap) {
     int rows = std::min(bitmap.height, area_.height);
-    int columns = std::min(bitmap.width, area_.width);
+    int columns = std::max(0, std::min(bitmap.width, area_.width));
     for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < columns; ++x) {
-            PSet(x, y, bitmap.At(x, y));
-        }
+        std::copy_n(bitmap.pixels.data() + static_cast<std::size_t>(y) * bitmap.width, columns,
+                    area_.pixels.data() + static_cast<std::size_t>(y) * area_.width);
+    }
+}
+
+bool PictureBox::LoadFile(const std::filesystem::path& file, std::string& whyNot) {
+    // What was shown goes aside as a clear keeps it; the picture is read straight into the
+    // area, and only what it leaves uncovered is painted with the background.
+    std::swap(beforeClear_, area_);
+    if (area_.width != beforeClear_.width || area_.height != beforeClear_.height) {
+        area_ = beforeClear_;
+    }
+    int width = 0;
+    int height = 0;
+    bool read = reader_.ReadInto(file, area_, whyNot, width, height);
+    FillOutside(read ? width : 0, read ? height : 0);
+    return read;
+}
+
+void PictureBox::FillOutside(int width, int height) {
+    for (int y = 0; y < area_.height; ++y) {
+        std::int32_t* row = area_.pixels.data() + static_cast<std::size_t>(y) * area_.width;
+        int from = y < height ? width : 0;
+        std::fill(row + from, row + area_.width, kBackground);
     }
 }
 
 void PictureBox::Clear() {
-    beforeClear_ = area_;
-    std::fill(area_.pixels.begin(), area_.pixels.end(), kBackground);
+    // The two buffers trade places: nothing is copied, and what was shown stays there.
+    std::swap(beforeClear_, area_);
+    if (area_.width != beforeClear_.width || area_.height != beforeClear_.height) {
+        area_ = beforeClear_;
+    }
+    FillOutside(0, 0);
 }
 
 std::int32_t PictureBox::Point(int x, int y) const {

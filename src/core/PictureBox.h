@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/BitmapFile.h"
+#include "platform/BitmapReader.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
 namespace brook {
 
@@ -26,6 +29,9 @@ public:
     int Height() const { return area_.height; }
 
     void LoadBitmap(const Bitmap& bitmap);
+    // Clears the area and shows the picture file's top-left corner in it, read straight into
+    // the area; false with the reason when the file cannot be read (the area stays clear).
+    bool LoadFile(const std::filesystem::path& file, std::string& whyNot);
     // Clears to the background. What was shown before is kept for ContentBeforeLastClear.
     void Clear();
     std::int32_t Point(int x, int y) const;
@@ -40,8 +46,11 @@ private:
         return x >= 0 && y >= 0 && x < area_.width && y < area_.height;
     }
 
+    void FillOutside(int width, int height);
+
     Bitmap area_;
     Bitmap beforeClear_;
+    BitmapReader reader_; // its buffers serve every picture the area shows
 };
 
 } // namespace brook

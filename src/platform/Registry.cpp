@@ -3,9 +3,11 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace brook {
 namespace {
@@ -32,50 +34,107 @@ void Registry::Report(const std::filesystem::path& file, int line, const std::st
     }
 }
 
-Registry::Loaded Registry::Load(RegistryRoot root) {
+Registry::Stamp Registry::StampOf(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) {
+        return {};
+    }
+    auto nanoseconds = [](const timespec& time) {
+        return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+    };
+    return {true,
+            static_cast<std::uint64_t>(status.st_dev),
+            static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::int64_t>(status.st_size),
+            nanoseconds(status.st_mtim),
+            nanoseconds(status.st_ctim)};
+}
+
+Registry::Loaded& Registry::Load(RegistryRoot root) {
     auto& cached = cache_[Index(root)];
     if (mode_ == Mode::DryRun && cached) {
         return *cached;
     }
+    Stamp stamp = StampOf(files_[Index(root)]);
+    if (!cached || cached->stamp != stamp || !stamp.exists) {
+        cached = Read(root, stamp);
+    }
+    return *cached;
+}
+
+Registry::Loaded Registry::Read(RegistryRoot root, const Stamp& stamp) {
     const auto& file = files_[Index(root)];
-    Loaded loaded{RegistryHive(RootName(root)), true};
-    std::error_code error;
-    if (std::filesystem::exists(file, error)) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in.good() && !in.eof()) {
-            Report(file, 0, "cannot be read; it is left as it is");
-            loaded.writable = false;
-        } else {
-            std::vector<RegistryHive::Problem> problems;
-            loaded.hive = RegistryHive::Parse(RootName(root), text.str(), problems);
-            for (const auto& problem : problems) {
-                Report(file, problem.line, problem.message);
+    Loaded loaded{RegistryHive(RootName(root)), true, stamp};
+    if (!stamp.exists) {
+        return loaded;
+    }
+    // Opened without waiting, so a pipe in the file's place cannot stop the module.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status {};
+    std::string text;
+    std::string problem;
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
+        problem = "cannot be read; it is left as it is";
+    } else if (!S_ISREG(status.st_mode)) {
+        problem = "is not a regular file; it is not read and left as it is";
+    } else if (static_cast<std::uintmax_t>(status.st_size) > kLargestFileBytes) {
+        problem = "is larger than " + std::to_string(kLargestFileBytes >> 20) +
+                  " MB, far beyond any registry file of the module; it is not read and left as "
+                  "it is";
+    } else {
+        text.resize(static_cast<std::size_t>(status.st_size));
+        std::size_t got = 0;
+        while (got < text.size()) {
+            ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
             }
-            loaded.writable = problems.empty();
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        if (got < text.size()) {
+            problem = "cannot be read; it is left as it is";
         }
     }
-    if (mode_ == Mode::DryRun) {
-        cached = loaded;
+    if (fd >= 0) {
+        ::close(fd);
     }
+    if (!problem.empty()) {
+        Report(file, 0, problem);
+        loaded.writable = false;
+        return loaded;
+    }
+    std::vector<RegistryHive::Problem> problems;
+    loaded.hive = RegistryHive::Parse(RootName(root), text, problems);
+    for (const auto& each : problems) {
+        Report(file, each.line, each.message);
+    }
+    loaded.writable = problems.empty();
     return loaded;
 }
 
 bool Registry::Store(RegistryRoot root, const RegistryHive& hive) {
+    auto& cached = cache_[Index(root)];
     if (mode_ == Mode::DryRun) {
-        cache_[Index(root)]->hive = hive;
+        cached->hive = hive;
         return true;
     }
     const auto& file = files_[Index(root)];
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    return WriteFileAtomically(file, hive.Serialize());
+    if (!WriteFileAtomically(file, hive.Serialize())) {
+        cached.reset(); // what is in the file is read again
+        return false;
+    }
+    cached = Loaded{hive, true, StampOf(file)};
+    return true;
 }
 
 std::optional<RegistryValue> Registry::Query(RegistryRoot root, std::string_view keyPath,
                                              std::string_view name) {
-    Loaded loaded = Load(root);
+    const Loaded& loaded = Load(root);
     const RegistryValue* value = loaded.hive.Find(keyPath, name);
     if (value == nullptr) {
         return std::nullopt;
@@ -88,20 +147,21 @@ bool Registry::KeyExists(RegistryRoot root, std::string_view keyPath) {
 }
 
 bool Registry::CreateKey(RegistryRoot root, std::string_view keyPath) {
-    Loaded loaded = Load(root);
+    const Loaded& loaded = Load(root);
     if (loaded.hive.HasKey(keyPath)) {
         return true;
     }
     if (!loaded.writable) {
         return false;
     }
-    loaded.hive.CreateKey(keyPath);
-    return Store(root, loaded.hive);
+    RegistryHive changed = loaded.hive;
+    changed.CreateKey(keyPath);
+    return Store(root, changed);
 }
 
 bool Registry::SetValue(RegistryRoot root, std::string_view keyPath, std::string_view name,
                         RegistryValue value) {
-    Loaded loaded = Load(root);
+    const Loaded& loaded = Load(root);
     if (!loaded.writable || !loaded.hive.HasKey(keyPath)) {
         return false;
     }
@@ -110,9 +170,10 @@ bool Registry::SetValue(RegistryRoot root, std::string_view keyPath, std::string
         stored != nullptr && *stored == value) {
         return true;
     }
-    loaded.hive.CreateKey(keyPath); // a key known only as the parent of another gets its line
-    loaded.hive.Set(keyPath, name, std::move(value));
-    return Store(root, loaded.hive);
+    RegistryHive changed = loaded.hive;
+    changed.CreateKey(keyPath); // a key known only as the parent of another gets its line
+    changed.Set(keyPath, name, std::move(value));
+    return Store(root, changed);
 }
 
 } // namespace brook

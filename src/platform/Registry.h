@@ -4,6 +4,7 @@
 #include "platform/RegistryValue.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,14 +15,19 @@ namespace brook {
 
 enum class RegistryRoot { LocalMachine, CurrentUser };
 
-// The machine and user registry as two REGEDIT4 files. In live mode every call reads the file
-// again and every write replaces it atomically, so hand edits and other programs are seen at
-// once. A file with lines that cannot be read is still read as far as it goes, but never
-// rewritten: writes to it fail. In dry-run mode the files are read once and writes stay in
-// memory, so the module can work out what it would do without changing anything.
+// The machine and user registry as two REGEDIT4 files. In live mode every call looks whether
+// the file changed (its identity, size and times) and reads it again when it did, and every
+// write replaces it atomically, so hand edits and other programs are seen at once while an
+// unchanged file is parsed only once. A file with lines that cannot be read is still read as
+// far as it goes, but never rewritten: writes to it fail; so is anything but a regular file
+// (a pipe, a device, a folder) and a file over kLargestFileBytes, which are not read at all.
+// In dry-run mode the files are read once and writes stay in memory, so the module can work
+// out what it would do without changing anything.
 class Registry {
 public:
     enum class Mode { Live, DryRun };
+    // A registry file of the module holds a few dozen values; this is far beyond any of them.
+    static constexpr std::uintmax_t kLargestFileBytes = 16U << 20;
 
     Registry(std::filesystem::path systemFile, std::filesystem::path userFile, Mode mode);
 
@@ -39,11 +45,24 @@ public:
     const std::vector<std::string>& Problems() const { return problems_; }
 
 private:
+    // What identifies one version of a file: a rewrite or an edit changes one of these.
+    struct Stamp {
+        bool exists = false;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modified = 0; // nanoseconds
+        std::int64_t changed = 0;  // nanoseconds
+        bool operator==(const Stamp&) const = default;
+    };
     struct Loaded {
         RegistryHive hive;
         bool writable;
+        Stamp stamp;
     };
-    Loaded Load(RegistryRoot root);
+    Loaded& Load(RegistryRoot root);
+    Loaded Read(RegistryRoot root, const Stamp& stamp);
+    static Stamp StampOf(const std::filesystem::path& file);
     bool Store(RegistryRoot root, const RegistryHive& hive);
     void Report(const std::filesystem::path& file, int line, const std::string& message);
 

@@ -60,10 +60,9 @@ void ScanWindow::LoadImageIfThere() {
     // A missing or unreadable image at load is no error: the picture stays empty.
     std::string image = state_.gWorkFolder + "\\testoff.bmp";
     auto host = platform_.files.HostPath(image);
-    Bitmap bitmap;
     std::string whyNot;
-    if (host && platform_.files.FileExists(image) && DecodeBitmapFile(*host, bitmap, whyNot)) {
-        form_.Picture1.LoadBitmap(bitmap);
+    if (host && platform_.files.FileExists(image)) {
+        form_.Picture1.LoadFile(*host, whyNot);
     }
 }
 

@@ -53,18 +53,21 @@ void TestCycle::WaitForImage() {
 }
 
 bool TestCycle::LoadImage(ReadingOutcome& outcome) {
-    form_.Picture1.Clear();
     auto host = platform_.files.HostPath(state_.gImageFile);
-    Bitmap bitmap;
     std::string whyNot = "the path cannot be used";
-    if (!host || !DecodeBitmapFile(*host, bitmap, whyNot)) {
+    bool read = false;
+    if (host) {
+        read = form_.Picture1.LoadFile(*host, whyNot);
+    } else {
+        form_.Picture1.Clear();
+    }
+    if (!read) {
         std::string message = std::string(kImageUnreadable) + state_.gImageFile +
                               " could not be read: " + whyNot + ".";
         platform_.person.ShowMessage(message, "");
         outcome.Note(ReadingOutcome::Kind::ImageUnreadable, message);
         return false;
     }
-    form_.Picture1.LoadBitmap(bitmap);
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include "support/TempPrefix.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace brook {
 namespace {
@@ -78,6 +80,63 @@ TEST_F(RegistryTest, TheSameValueAgainLeavesTheFileUntouched) {
     EXPECT_TRUE(
         registry.SetValue(RegistryRoot::CurrentUser, key, "AppliedDPI", RegistryValue::Number(96)));
     EXPECT_NE(prefix.ReadHostFile("user.reg"), kUserReg);
+}
+
+TEST_F(RegistryTest, AnEditByHandWhileTheModuleRunsIsSeenAtTheNextLook) {
+    prefix.WriteUserReg(kUserReg);
+    Registry registry = Open();
+    const auto key = "Control Panel\\Desktop\\WindowMetrics";
+    EXPECT_EQ(registry.Query(RegistryRoot::CurrentUser, key, "AppliedDPI"),
+              RegistryValue::Number(120));
+    // The same length, written within the same second: only the file's times and identity
+    // tell the versions apart.
+    std::string edited = kUserReg;
+    edited.replace(edited.find("00000078"), 8, "00000060");
+    prefix.WriteUserReg(edited);
+    EXPECT_EQ(registry.Query(RegistryRoot::CurrentUser, key, "AppliedDPI"),
+              RegistryValue::Number(96));
+}
+
+TEST_F(RegistryTest, OnlyRegularFilesAreReadAndNothingElseIsRewritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a pipe",
+         [](const std::filesystem::path& file) {
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         }},
+        {"a device",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_symlink("/dev/zero", file);
+         }},
+        {"a folder",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_directory(file);
+         }},
+    };
+    for (const Case& c : cases) {
+        test::TempPrefix place;
+        c.make(place.Root() / "system.reg");
+        Registry registry(place.Root() / "system.reg", place.Root() / "user.reg",
+                          Registry::Mode::Live);
+        EXPECT_FALSE(registry.KeyExists(RegistryRoot::LocalMachine, "Software")) << c.what;
+        EXPECT_FALSE(registry.CreateKey(RegistryRoot::LocalMachine, "Software\\BrookIII"))
+            << c.what << " is never replaced";
+        ASSERT_EQ(registry.Problems().size(), 1u) << c.what;
+        EXPECT_NE(registry.Problems()[0].find("is not a regular file"), std::string::npos)
+            << registry.Problems()[0];
+    }
+}
+
+TEST_F(RegistryTest, AFileBeyondTheSizeBoundIsNotRead) {
+    prefix.WriteUserReg(std::string("REGEDIT4\n\n") +
+                        std::string(Registry::kLargestFileBytes, ';'));
+    Registry registry = Open();
+    EXPECT_FALSE(registry.KeyExists(RegistryRoot::CurrentUser, "Software"));
+    ASSERT_EQ(registry.Problems().size(), 1u);
+    EXPECT_NE(registry.Problems()[0].find("larger than 16 MB"), std::string::npos);
 }
 
 TEST_F(RegistryTest, ValuesNeedAnExistingKey) {

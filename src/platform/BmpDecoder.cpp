@@ -1,0 +1,298 @@
+#include "platform/BmpDecoder.h"
+
+#include "platform/ByteSource.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace brook {
+
+bool MemoryBytes::ReadAt(std::uint64_t offset, void* into, std::size_t size) {
+    if (offset > bytes_.size() || size > bytes_.size() - offset) {
+        return false;
+    }
+    std::memcpy(into, bytes_.data() + offset, size);
+    return true;
+}
+
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::uint32_t kUncompressed = 0;
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
+// What a pixel the run-length data skips shows: nothing was drawn there.
+constexpr std::int32_t kSkipped = 0x000000;
+
+std::uint32_t U32(const unsigned char* at) {
+    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+std::uint16_t U16(const unsigned char* at) {
+    return static_cast<std::uint16_t>(at[0] | at[1] << 8);
+}
+
+bool KnownInfoHeader(std::uint32_t size) {
+    return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
+}
+
+std::int32_t Colour(unsigned char blue, unsigned char green, unsigned char red) {
+    return static_cast<std::int32_t>(red | green << 8 | blue << 16);
+}
+
+} // namespace
+
+struct BmpDecoder::Header {
+    std::uint32_t dataOffset = 0;
+    std::uint32_t infoSize = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0; // rows, whatever the order
+    bool topDown = false;
+    std::uint16_t bitCount = 0;
+    std::uint32_t compression = 0;
+    std::uint32_t imageSize = 0;
+    std::uint32_t coloursUsed = 0;
+};
+
+BmpDecoder::Outcome BmpDecoder::Decode(ByteSource& source, Bitmap& area, bool wholePicture,
+                                       std::string& whyNot) {
+    coveredWidth_ = coveredHeight_ = 0;
+    std::uint64_t size = source.Size();
+    std::array<unsigned char, kFileHeaderSize + 40> head{};
+    if (size < head.size() || !source.ReadAt(0, head.data(), head.size()) || head[0] != 'B' ||
+        head[1] != 'M') {
+        return Outcome::NotHandled;
+    }
+    Header header;
+    std::uint32_t declaredSize = U32(&head[2]);
+    header.dataOffset = U32(&head[10]);
+    header.infoSize = U32(&head[14]);
+    auto width = static_cast<std::int32_t>(U32(&head[18]));
+    auto height = static_cast<std::int32_t>(U32(&head[22]));
+    std::uint16_t planes = U16(&head[26]);
+    header.bitCount = U16(&head[28]);
+    header.compression = U32(&head[30]);
+    header.imageSize = U32(&head[34]);
+    header.coloursUsed = U32(&head[46]);
+    bool uncompressed =
+        header.compression == kUncompressed && (header.bitCount == 24 || header.bitCount == 32);
+    bool runLength = (header.compression == kRle8 && header.bitCount == 8) ||
+                     (header.compression == kRle4 && header.bitCount == 4);
+    if (!KnownInfoHeader(header.infoSize) || planes != 1 || width <= 0 || height == 0 ||
+        (!uncompressed && !runLength)) {
+        return Outcome::NotHandled;
+    }
+    header.width = width;
+    header.topDown = height < 0;
+    header.height = height < 0 ? -static_cast<std::int64_t>(height) : height;
+    if (declaredSize > size) {
+        whyNot = "the file is shorter (" + std::to_string(size) + " bytes) than its header says (" +
+                 std::to_string(declaredSize) + ")";
+        return Outcome::Refused;
+    }
+    if (header.dataOffset >= size) {
+        whyNot = "the pixel data would start past the end of the file";
+        return Outcome::Refused;
+    }
+    if (header.dataOffset < kFileHeaderSize + header.infoSize) {
+        whyNot = "the pixel data would start inside the headers";
+        return Outcome::Refused;
+    }
+    if (header.imageSize > size - header.dataOffset) {
+        whyNot = "the pixel data is shorter than the header says";
+        return Outcome::Refused;
+    }
+    if (header.width > kLargestSide || header.height > kLargestSide) {
+        whyNot = "the image is " + std::to_string(header.width) + " x " +
+                 std::to_string(header.height) + " pixels, too large for a strip tray";
+        return Outcome::Refused;
+    }
+    if (wholePicture) {
+        area.width = static_cast<int>(header.width);
+        area.height = static_cast<int>(header.height);
+        area.pixels.resize(static_cast<std::size_t>(area.width) *
+                           static_cast<std::size_t>(area.height));
+    }
+    return uncompressed ? DecodeUncompressed(source, header, area, whyNot)
+                        : DecodeRunLength(source, header, area, whyNot);
+}
+
+BmpDecoder::Outcome BmpDecoder::DecodeUncompressed(ByteSource& source, const Header& header,
+                                                   Bitmap& area, std::string& whyNot) {
+    std::uint64_t bytesPerPixel = header.bitCount / 8;
+    std::uint64_t stride =
+        ((static_cast<std::uint64_t>(header.width) * header.bitCount + 31) / 32) * 4;
+    std::uint64_t available = source.Size() - header.dataOffset;
+    std::uint64_t needed = stride * static_cast<std::uint64_t>(header.height);
+    if (needed > available) {
+        whyNot = "the pixel data ends early (" + std::to_string(available) + " of " +
+                 std::to_string(needed) + " bytes)";
+        return Outcome::Refused;
+    }
+    int columns = static_cast<int>(std::min<std::int64_t>(header.width, area.width));
+    int rows = static_cast<int>(std::min<std::int64_t>(header.height, area.height));
+    if (columns <= 0 || rows <= 0) {
+        return Outcome::Decoded;
+    }
+    // The rows the area shows are next to each other in the file (at its end, for a picture
+    // stored bottom-up). When they are mostly wanted, one read takes them all; a wide scan is
+    // read row by row, only the columns the area shows.
+    std::uint64_t wanted = static_cast<std::uint64_t>(columns) * bytesPerPixel;
+    bool oneRead = stride <= 2 * wanted;
+    std::uint64_t firstFileRow =
+        header.topDown ? 0 : static_cast<std::uint64_t>(header.height - rows);
+    if (oneRead) {
+        buffer_.resize(stride * static_cast<std::uint64_t>(rows));
+        if (!source.ReadAt(header.dataOffset + firstFileRow * stride, buffer_.data(),
+                           buffer_.size())) {
+            whyNot = "the file could not be read";
+            return Outcome::Refused;
+        }
+    } else {
+        buffer_.resize(wanted);
+    }
+    for (int y = 0; y < rows; ++y) {
+        // Picture row y, counted from the top.
+        std::uint64_t fileRow = header.topDown ? static_cast<std::uint64_t>(y)
+                                               : static_cast<std::uint64_t>(header.height - 1 - y);
+        const unsigned char* row = nullptr;
+        if (oneRead) {
+            row = buffer_.data() + (fileRow - firstFileRow) * stride;
+        } else {
+            if (!source.ReadAt(header.dataOffset + fileRow * stride, buffer_.data(), wanted)) {
+                whyNot = "the file could not be read";
+                return Outcome::Refused;
+            }
+            row = buffer_.data();
+        }
+        std::int32_t* out = area.pixels.data() + static_cast<std::size_t>(y) * area.width;
+        for (int x = 0; x < columns; ++x, row += bytesPerPixel) {
+            out[x] = Colour(row[0], row[1], row[2]);
+        }
+    }
+    coveredWidth_ = columns;
+    coveredHeight_ = rows;
+    return Outcome::Decoded;
+}
+
+BmpDecoder::Outcome BmpDecoder::DecodeRunLength(ByteSource& source, const Header& header,
+                                                Bitmap& area, std::string& whyNot) {
+    if (header.topDown) {
+        whyNot = "run-length data cannot be stored top-down";
+        return Outcome::Refused;
+    }
+    std::uint32_t largest = 1U << header.bitCount;
+    std::uint32_t paletteSize = header.coloursUsed == 0 ? largest : header.coloursUsed;
+    if (paletteSize > largest) {
+        whyNot = "the palette is larger than " + std::to_string(largest) + " colours";
+        return Outcome::Refused;
+    }
+    std::uint64_t paletteAt = kFileHeaderSize + header.infoSize;
+    if (paletteAt + 4ULL * paletteSize > header.dataOffset) {
+        whyNot = "the palette runs into the pixel data";
+        return Outcome::Refused;
+    }
+    std::array<std::int32_t, 256> palette{};
+    std::array<unsigned char, 4 * 256> entries{};
+    if (!source.ReadAt(paletteAt, entries.data(), 4 * paletteSize)) {
+        whyNot = "the file could not be read";
+        return Outcome::Refused;
+    }
+    for (std::uint32_t i = 0; i < paletteSize; ++i) {
+        palette[i] = Colour(entries[4 * i], entries[4 * i + 1], entries[4 * i + 2]);
+    }
+    std::uint64_t length = source.Size() - header.dataOffset;
+    if (header.imageSize != 0) {
+        length = std::min<std::uint64_t>(length, header.imageSize);
+    }
+    buffer_.resize(length);
+    if (!source.ReadAt(header.dataOffset, buffer_.data(), length)) {
+        whyNot = "the file could not be read";
+        return Outcome::Refused;
+    }
+
+    int columns = static_cast<int>(std::min<std::int64_t>(header.width, area.width));
+    int rows = static_cast<int>(std::min<std::int64_t>(header.height, area.height));
+    for (int y = 0; y < rows; ++y) {
+        std::fill_n(area.pixels.data() + static_cast<std::size_t>(y) * area.width, columns,
+                    kSkipped);
+    }
+    std::int64_t x = 0;
+    std::int64_t y = 0; // from the bottom row up
+    auto put = [&](std::uint32_t index) {
+        if (x >= header.width || y >= header.height) {
+            return false;
+        }
+        std::int64_t top = header.height - 1 - y;
+        if (x < columns && top < rows) {
+            area.pixels[static_cast<std::size_t>(top) * area.width + static_cast<std::size_t>(x)] =
+                index < paletteSize ? palette[index] : kSkipped;
+        }
+        ++x;
+        return true;
+    };
+    const std::string pastThePicture = "the run-length data runs past the picture";
+    bool fourBit = header.bitCount == 4;
+    std::size_t at = 0;
+    for (;;) {
+        if (at + 2 > length) {
+            whyNot = "the run-length data ends before its end-of-bitmap code";
+            return Outcome::Refused;
+        }
+        unsigned count = buffer_[at];
+        unsigned value = buffer_[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (unsigned i = 0; i < count; ++i) {
+                unsigned index = fourBit ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value;
+                if (!put(index)) {
+                    whyNot = pastThePicture;
+                    return Outcome::Refused;
+                }
+            }
+        } else if (value == 0) {
+            x = 0;
+            ++y;
+        } else if (value == 1) {
+            // The last row must have been reached: data that ends higher up is cut short.
+            if (y < header.height - 1) {
+                whyNot = "the run-length data ends " + std::to_string(header.height - 1 - y) +
+                         " rows before the top of the picture";
+                return Outcome::Refused;
+            }
+            break;
+        } else if (value == 2) {
+            if (at + 2 > length) {
+                whyNot = "the run-length data ends before its end-of-bitmap code";
+                return Outcome::Refused;
+            }
+            x += buffer_[at];
+            y += buffer_[at + 1];
+            at += 2;
+        } else {
+            std::size_t bytes = fourBit ? (value + 1) / 2 : value;
+            std::size_t padded = bytes + (bytes % 2);
+            if (at + padded > length) {
+                whyNot = "the run-length data ends before its end-of-bitmap code";
+                return Outcome::Refused;
+            }
+            for (unsigned i = 0; i < value; ++i) {
+                unsigned byte = buffer_[at + (fourBit ? i / 2 : i)];
+                unsigned index = fourBit ? (i % 2 == 0 ? byte >> 4 : byte & 0x0F) : byte;
+                if (!put(index)) {
+                    whyNot = pastThePicture;
+                    return Outcome::Refused;
+                }
+            }
+            at += padded;
+        }
+    }
+    coveredWidth_ = columns;
+    coveredHeight_ = rows;
+    return Outcome::Decoded;
+}
+
+} // namespace brook

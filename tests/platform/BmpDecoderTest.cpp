@@ -1,0 +1,153 @@
+#include "platform/BmpDecoder.h"
+
+#include "platform/BitmapReader.h"
+#include "platform/ByteSource.h"
+#include "support/TempPrefix.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <set>
+
+namespace brook {
+namespace {
+
+const std::filesystem::path kSuite = BROOK_BMPSUITE;
+
+#define REQUIRE_SUITE()                                                                            \
+    if (!std::filesystem::is_directory(kSuite / "g")) {                                            \
+        GTEST_SKIP() << "no BMP test suite at " << kSuite;                                         \
+    }
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::filesystem::path> SuiteFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const char* folder : {"g", "q", "b", "x"}) {
+        if (!std::filesystem::is_directory(kSuite / folder)) {
+            continue;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(kSuite / folder)) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+BmpDecoder::Outcome DecodeWhole(const std::string& bytes, Bitmap& picture, std::string& why) {
+    MemoryBytes source(bytes);
+    BmpDecoder decoder;
+    return decoder.Decode(source, picture, true, why);
+}
+
+// The run-length files whose data skips pixels: what the image library leaves there is
+// whatever its memory held, so only the pixels the data sets can be compared.
+const std::set<std::string> kSkipsPixels = {"pal4rletrns.bmp", "pal8rletrns.bmp"};
+
+TEST(BmpDecoder, GivesTheImageLibrarysPixelsOnEverySuiteFileBothRead) {
+    REQUIRE_SUITE();
+    int compared = 0;
+    for (const auto& file : SuiteFiles()) {
+        std::string bytes = Bytes(file);
+        Bitmap ours;
+        Bitmap library;
+        std::string why;
+        if (DecodeWhole(bytes, ours, why) != BmpDecoder::Outcome::Decoded ||
+            !DecodeWithImageLibrary(bytes, library, why)) {
+            continue;
+        }
+        ++compared;
+        ASSERT_EQ(ours.width, library.width) << file.filename();
+        ASSERT_EQ(ours.height, library.height) << file.filename();
+        bool skips = kSkipsPixels.count(file.filename().string()) != 0;
+        for (std::size_t i = 0; i < ours.pixels.size(); ++i) {
+            if (skips && ours.pixels[i] == 0) {
+                continue;
+            }
+            ASSERT_EQ(ours.pixels[i], library.pixels[i])
+                << file.filename() << " pixel " << i % ours.width << "," << i / ours.width;
+        }
+    }
+    EXPECT_GE(compared, 8) << "24- and 32-bit, top-down and run-length files of the suite";
+}
+
+TEST(BmpDecoder, ReadsOnlyTheCornerTheAreaShows) {
+    REQUIRE_SUITE();
+    for (const char* name : {"g/rgb24.bmp", "g/rgb32.bmp", "g/pal8rle.bmp", "g/pal4rle.bmp"}) {
+        std::string bytes = Bytes(kSuite / name);
+        Bitmap whole;
+        std::string why;
+        ASSERT_EQ(DecodeWhole(bytes, whole, why), BmpDecoder::Outcome::Decoded) << name << why;
+        Bitmap area{50, 40, std::vector<std::int32_t>(2000, 0x123456)};
+        MemoryBytes source(bytes);
+        BmpDecoder decoder;
+        ASSERT_EQ(decoder.Decode(source, area, false, why), BmpDecoder::Outcome::Decoded);
+        EXPECT_EQ(decoder.CoveredWidth(), 50);
+        EXPECT_EQ(decoder.CoveredHeight(), 40);
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 50; ++x) {
+                ASSERT_EQ(area.At(x, y), whole.At(x, y)) << name << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(BmpDecoder, AnAreaLargerThanThePictureKeepsItsOtherPixels) {
+    REQUIRE_SUITE();
+    std::string bytes = Bytes(kSuite / "g/rgb24.bmp");
+    Bitmap area{400, 100, std::vector<std::int32_t>(40000, 0x123456)};
+    MemoryBytes source(bytes);
+    BmpDecoder decoder;
+    std::string why;
+    ASSERT_EQ(decoder.Decode(source, area, false, why), BmpDecoder::Outcome::Decoded);
+    EXPECT_EQ(decoder.CoveredWidth(), 127);
+    EXPECT_EQ(decoder.CoveredHeight(), 64);
+    EXPECT_EQ(area.At(127, 0), 0x123456);
+    EXPECT_EQ(area.At(0, 64), 0x123456);
+}
+
+// Damaged run-length files either are refused or always give the same pixels.
+TEST(BmpDecoder, BadRunLengthFilesGiveTheSameAnswerEveryTime) {
+    REQUIRE_SUITE();
+    const std::set<std::string> cut = {"pal4rlecut.bmp", "pal8rlecut.bmp"};
+    for (const auto& file : SuiteFiles()) {
+        std::string name = file.filename().string();
+        if (name.find("rle") == std::string::npos) {
+            continue;
+        }
+        Bitmap first;
+        Bitmap second{7, 7, std::vector<std::int32_t>(49, 0x5A5A5A)};
+        std::string whyFirst;
+        std::string whySecond;
+        bool read = DecodeBitmapFile(file, first, whyFirst);
+        EXPECT_EQ(DecodeBitmapFile(file, second, whySecond), read) << name;
+        EXPECT_EQ(whyFirst, whySecond) << name;
+        if (read) {
+            EXPECT_EQ(first.pixels, second.pixels) << name;
+        }
+        if (cut.count(name) != 0) {
+            EXPECT_FALSE(read) << name << " stops before its last rows";
+            EXPECT_NE(whyFirst.find("run-length data ends"), std::string::npos)
+                << name << ": " << whyFirst;
+        }
+    }
+}
+
+TEST(BitmapReader, ReadsOnlyRegularFiles) {
+    test::TempPrefix prefix;
+    std::filesystem::create_directories(prefix.Root() / "folder.bmp");
+    BitmapReader reader;
+    Bitmap picture;
+    std::string why;
+    EXPECT_FALSE(reader.Read(prefix.Root() / "folder.bmp", picture, why));
+    EXPECT_EQ(why, "it is not a regular file");
+    EXPECT_FALSE(reader.Read("/dev/zero", picture, why));
+    EXPECT_EQ(why, "it is not a regular file");
+}
+
+} // namespace
+} // namespace brook
