@@ -60,10 +60,6 @@ void PictureBox::Clear() {
     FillOutside(0, 0);
 }
 
-std::int32_t PictureBox::Point(int x, int y) const {
-    return Inside(x, y) ? area_.At(x, y) : -1;
-}
-
 void PictureBox::PSet(int x, int y, std::int32_t colour) {
     if (Inside(x, y)) {
         area_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(area_.width) +

@@ -34,7 +34,13 @@ public:
     bool LoadFile(const std::filesystem::path& file, std::string& whyNot);
     // Clears to the background. What was shown before is kept for ContentBeforeLastClear.
     void Clear();
-    std::int32_t Point(int x, int y) const;
+    // Inline: the pad search reads thousands of points a reading.
+    std::int32_t Point(int x, int y) const {
+        return Inside(x, y) ? area_.pixels[static_cast<std::size_t>(y) *
+                                               static_cast<std::size_t>(area_.width) +
+                                           static_cast<std::size_t>(x)]
+                            : -1;
+    }
     void PSet(int x, int y, std::int32_t colour);
     void HorizontalLine(int x1, int x2, int y, std::int32_t colour);
 

@@ -43,6 +43,22 @@ std::int32_t Colour(unsigned char blue, unsigned char green, unsigned char red) 
     return static_cast<std::int32_t>(red | green << 8 | blue << 16);
 }
 
+// Blue, green, red (and a fourth byte) per pixel, to 0x00BBGGRR. Each pixel is loaded as one
+// 32-bit word and its three colour bytes turned round; the last pixel of a 24-bit row is read
+// bytewise, as its word would reach past the row.
+void ConvertRow(const unsigned char* row, std::uint64_t bytesPerPixel, int columns,
+                std::int32_t* out) {
+    int whole = bytesPerPixel == 4 ? columns : columns - 1;
+    for (int x = 0; x < whole; ++x, row += bytesPerPixel) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, row, sizeof word);
+        out[x] = static_cast<std::int32_t>(__builtin_bswap32(word) >> 8);
+    }
+    for (int x = std::max(whole, 0); x < columns; ++x, row += bytesPerPixel) {
+        out[x] = Colour(row[0], row[1], row[2]);
+    }
+}
+
 } // namespace
 
 struct BmpDecoder::Header {
@@ -168,10 +184,8 @@ BmpDecoder::Outcome BmpDecoder::DecodeUncompressed(ByteSource& source, const Hea
             }
             row = buffer_.data();
         }
-        std::int32_t* out = area.pixels.data() + static_cast<std::size_t>(y) * area.width;
-        for (int x = 0; x < columns; ++x, row += bytesPerPixel) {
-            out[x] = Colour(row[0], row[1], row[2]);
-        }
+        ConvertRow(row, bytesPerPixel, columns,
+                   area.pixels.data() + static_cast<std::size_t>(y) * area.width);
     }
     coveredWidth_ = columns;
     coveredHeight_ = rows;

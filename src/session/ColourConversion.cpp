@@ -42,16 +42,33 @@ void ColourConversion::ComputeColourIndex(int row) {
     }
 }
 
+const ColourConversion::ParsedChart& ColourConversion::ChartOfRow(int row) {
+    auto r = static_cast<std::size_t>(row);
+    ParsedChart& chart = charts_[r];
+    const std::string& text = form_.Padloc[r];
+    if (!chart.parsed || chart.text != text) {
+        chart.text = text;
+        for (std::size_t h = 0; h < chart.points.size(); ++h) {
+            ChartPoint point = ReadChartPoint(text, static_cast<int>(h + 1));
+            chart.points[h] = point;
+            chart.valueTexts[h] = vb::CStr(point.value);
+            chart.colourTexts[h] = vb::Format(point.colour, ".00");
+        }
+        chart.parsed = true;
+    }
+    return chart;
+}
+
 void ColourConversion::ReadChart(int row, double x) {
-    const std::string& chart = form_.Padloc[static_cast<std::size_t>(row)];
+    const ParsedChart& chart = ChartOfRow(row);
     for (int h = 1; h <= 6; ++h) {
-        ChartPoint point = ReadChartPoint(chart, h);
+        auto i = static_cast<std::size_t>(h - 1);
+        ChartPoint point = chart.points[i];
         values_.PointValue = point.value;
         values_.PointColour = point.colour;
         auto cell = static_cast<std::size_t>(6 * row + h - 1);
-        bool changed = form_.SetChartCell(form_.Text2[cell], vb::CStr(point.value));
-        changed =
-            form_.SetChartCell(form_.Percent[cell], vb::Format(point.colour, ".00")) || changed;
+        bool changed = form_.SetChartCell(form_.Text2[cell], chart.valueTexts[i]);
+        changed = form_.SetChartCell(form_.Percent[cell], chart.colourTexts[i]) || changed;
         if (changed && !state_.gChartEdited) {
             state_.gChartEdited = true;
             form_.Clear1.visible = true;

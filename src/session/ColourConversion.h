@@ -1,6 +1,10 @@
 #pragma once
 
+#include "colour/ChartPoint.h"
 #include "session/ConversionValues.h"
+
+#include <array>
+#include <string>
 
 namespace brook {
 
@@ -35,9 +39,21 @@ private:
     void BuildResultText();
     int RowsInUse() const;
 
+    // A row's chart as read from its text, with the cell texts it shows: parsed again only
+    // when the text changes (a strip set-up, a save), not on every reading.
+    struct ParsedChart {
+        bool parsed = false;
+        std::string text;
+        std::array<ChartPoint, 6> points{};
+        std::array<std::string, 6> valueTexts;
+        std::array<std::string, 6> colourTexts;
+    };
+    const ParsedChart& ChartOfRow(int row);
+
     ProgramState& state_;
     Form1& form_;
     ConversionValues values_;
+    std::array<ParsedChart, 8> charts_;
 };
 
 } // namespace brook
