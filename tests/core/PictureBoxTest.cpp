@@ -1,5 +1,7 @@
 #include "core/PictureBox.h"
 
+#include "support/TempPrefix.h"
+
 #include <gtest/gtest.h>
 
 namespace brook {
@@ -32,6 +34,26 @@ TEST(PictureBox, ShowsTheBitmapAtItsTopLeftAndPaintsOnIt) {
     picture.Clear();
     EXPECT_EQ(picture.Point(3, 2), PictureBox::kBackground);
     EXPECT_EQ(picture.ContentBeforeLastClear().At(3, 2), 128);
+}
+
+TEST(PictureBox, LoadingAFileClearsWhatItDoesNotCoverAndKeepsWhatWasShown) {
+    test::TempPrefix prefix;
+    ASSERT_TRUE(SaveBmpFile({6, 3, std::vector<std::int32_t>(18, 0x00AA5511)},
+                            prefix.Root() / "small.bmp"));
+    ASSERT_TRUE(SaveBmpFile({12, 10, std::vector<std::int32_t>(120, 0x00102030)},
+                            prefix.Root() / "large.bmp"));
+    PictureBox picture(10, 8);
+    std::string why;
+    ASSERT_TRUE(picture.LoadFile(prefix.Root() / "large.bmp", why)) << why;
+    EXPECT_EQ(picture.Point(9, 7), 0x00102030) << "the corner that fits";
+    picture.PSet(1, 1, 7); // a mark
+    ASSERT_TRUE(picture.LoadFile(prefix.Root() / "small.bmp", why)) << why;
+    EXPECT_EQ(picture.Point(5, 2), 0x00AA5511);
+    EXPECT_EQ(picture.Point(6, 2), PictureBox::kBackground) << "right of the picture";
+    EXPECT_EQ(picture.Point(0, 3), PictureBox::kBackground) << "below it";
+    EXPECT_EQ(picture.ContentBeforeLastClear().At(1, 1), 7) << "what was shown, marks and all";
+    EXPECT_FALSE(picture.LoadFile(prefix.Root() / "missing.bmp", why));
+    EXPECT_EQ(picture.Point(0, 0), PictureBox::kBackground) << "a failed load leaves it clear";
 }
 
 } // namespace
