@@ -134,6 +134,18 @@ std::string NormaliseKeyPath(std::string_view keyPath) {
     return out;
 }
 
+namespace {
+
+std::string Folded(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return folded;
+}
+
+} // namespace
+
 RegistryHive::RegistryHive(std::string rootName)
     : rootName_(std::move(rootName)) {}
 
@@ -177,7 +189,7 @@ RegistryHive RegistryHive::Parse(std::string rootName, std::string_view text,
             std::string path =
                 separator == std::string::npos ? "" : NormaliseKeyPath(full.substr(separator));
             hive.CreateKey(path);
-            current = hive.FindKey(path);
+            current = hive.FindKey(path); // found again: creating a key may move the others
             continue;
         }
         std::string name;
@@ -211,7 +223,7 @@ RegistryHive RegistryHive::Parse(std::string rootName, std::string_view text,
             problems.push_back({number, "value outside a key"});
             continue;
         }
-        hive.Set(current->path, name, std::move(*value));
+        SetIn(*current, name, std::move(*value));
     }
     return hive;
 }
@@ -230,13 +242,8 @@ std::string RegistryHive::Serialize() const {
 }
 
 RegistryHive::Key* RegistryHive::FindKey(std::string_view keyPath) {
-    std::string wanted = NormaliseKeyPath(keyPath);
-    for (auto& key : keys_) {
-        if (vb::EqualsIgnoringCase(key.path, wanted)) {
-            return &key;
-        }
-    }
-    return nullptr;
+    auto found = keyByPath_.find(Folded(NormaliseKeyPath(keyPath)));
+    return found == keyByPath_.end() ? nullptr : &keys_[found->second];
 }
 
 const RegistryHive::Key* RegistryHive::FindKey(std::string_view keyPath) const {
@@ -245,22 +252,23 @@ const RegistryHive::Key* RegistryHive::FindKey(std::string_view keyPath) const {
 
 bool RegistryHive::HasKey(std::string_view keyPath) const {
     std::string wanted = NormaliseKeyPath(keyPath);
-    if (wanted.empty()) {
-        return true;
-    }
-    for (const auto& key : keys_) {
-        if (key.path.size() >= wanted.size() &&
-            vb::EqualsIgnoringCase(std::string_view(key.path).substr(0, wanted.size()), wanted) &&
-            (key.path.size() == wanted.size() || key.path[wanted.size()] == '\\')) {
-            return true;
-        }
-    }
-    return false;
+    return wanted.empty() || knownPaths_.count(Folded(wanted)) != 0;
 }
 
 void RegistryHive::CreateKey(std::string_view keyPath) {
-    if (FindKey(keyPath) == nullptr) {
-        keys_.push_back({NormaliseKeyPath(keyPath), {}});
+    std::string path = NormaliseKeyPath(keyPath);
+    std::string folded = Folded(path);
+    if (keyByPath_.count(folded) != 0) {
+        return;
+    }
+    keyByPath_.emplace(folded, keys_.size());
+    keys_.push_back({path, {}, {}});
+    // The key and every key above it now exist as far as HasKey is concerned.
+    for (std::size_t end = folded.size(); end != std::string::npos && end > 0;
+         end = folded.rfind('\\', end - 1)) {
+        if (!knownPaths_.insert(folded.substr(0, end)).second) {
+            break;
+        }
     }
 }
 
@@ -269,26 +277,23 @@ const RegistryValue* RegistryHive::Find(std::string_view keyPath, std::string_vi
     if (key == nullptr) {
         return nullptr;
     }
-    for (const auto& entry : key->entries) {
-        if (vb::EqualsIgnoringCase(entry.name, name)) {
-            return &entry.value;
-        }
-    }
-    return nullptr;
+    auto found = key->entryByName.find(Folded(name));
+    return found == key->entryByName.end() ? nullptr : &key->entries[found->second].value;
 }
 
 void RegistryHive::Set(std::string_view keyPath, std::string_view name, RegistryValue value) {
-    Key* key = FindKey(keyPath);
-    if (key == nullptr) {
-        return;
+    if (Key* key = FindKey(keyPath)) {
+        SetIn(*key, name, std::move(value));
     }
-    for (auto& entry : key->entries) {
-        if (vb::EqualsIgnoringCase(entry.name, name)) {
-            entry.value = std::move(value);
-            return;
-        }
+}
+
+void RegistryHive::SetIn(Key& key, std::string_view name, RegistryValue value) {
+    auto [found, added] = key.entryByName.emplace(Folded(name), key.entries.size());
+    if (added) {
+        key.entries.push_back({std::string(name), std::move(value)});
+    } else {
+        key.entries[found->second].value = std::move(value);
     }
-    key->entries.push_back({std::string(name), std::move(value)});
 }
 
 } // namespace brook

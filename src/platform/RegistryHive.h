@@ -3,6 +3,8 @@
 #include "platform/RegistryValue.h"
 
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +12,8 @@
 namespace brook {
 
 // One registry root held as REGEDIT4 text: keys in file order, values in key order, names
-// matched without regard to case but kept as first written.
+// matched without regard to case but kept as first written. Keys and values are found through
+// indexes, so reading a file takes time in proportion to its length.
 class RegistryHive {
 public:
     struct Problem {
@@ -39,12 +42,16 @@ private:
     struct Key {
         std::string path;
         std::vector<Entry> entries;
+        std::unordered_map<std::string, std::size_t> entryByName; // folded name
     };
     Key* FindKey(std::string_view keyPath);
     const Key* FindKey(std::string_view keyPath) const;
+    static void SetIn(Key& key, std::string_view name, RegistryValue value);
 
     std::string rootName_;
     std::vector<Key> keys_;
+    std::unordered_map<std::string, std::size_t> keyByPath_; // folded path
+    std::unordered_set<std::string> knownPaths_; // every key's path and the paths above it
 };
 
 // Trims separators and folds doubled ones: "\Software\\BrookIII\" is "Software\BrookIII".

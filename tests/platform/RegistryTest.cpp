@@ -1,4 +1,5 @@
 #include "platform/Registry.h"
+#include "platform/RegistryHive.h"
 
 #include "support/TempPrefix.h"
 
@@ -137,6 +138,26 @@ TEST_F(RegistryTest, AFileBeyondTheSizeBoundIsNotRead) {
     EXPECT_FALSE(registry.KeyExists(RegistryRoot::CurrentUser, "Software"));
     ASSERT_EQ(registry.Problems().size(), 1u);
     EXPECT_NE(registry.Problems()[0].find("larger than 16 MB"), std::string::npos);
+}
+
+// Reading takes time in proportion to the file: a hundred thousand values in one key, or
+// twenty thousand keys, read at once (a file this size took minutes when every value was
+// looked up one by one).
+TEST(RegistryHive, ReadsLargeFilesInOnePass) {
+    std::string text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Many]\n";
+    for (int i = 0; i < 100000; ++i) {
+        text += "\"v" + std::to_string(i) + "\"=\"" + std::to_string(i) + "\"\n";
+    }
+    for (int i = 0; i < 20000; ++i) {
+        text += "[HKEY_CURRENT_USER\\Software\\K" + std::to_string(i) + "\\Sub]\n\"x\"=dword:1\n";
+    }
+    std::vector<RegistryHive::Problem> problems;
+    RegistryHive hive = RegistryHive::Parse("HKEY_CURRENT_USER", text, problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(*hive.Find("software\\many", "V99999"), RegistryValue::String("99999"));
+    EXPECT_TRUE(hive.HasKey("Software\\K19999"));
+    EXPECT_EQ(*hive.Find("Software\\K19999\\Sub", "x"), RegistryValue::Number(1));
+    EXPECT_EQ(hive.Find("Software\\K20000\\Sub", "x"), nullptr);
 }
 
 TEST_F(RegistryTest, ValuesNeedAnExistingKey) {
