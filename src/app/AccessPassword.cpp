@@ -63,8 +63,9 @@ bool AccessPassword::SetNew(std::string_view password) {
         return false;
     }
     return registry_.CreateKey(RegistryRoot::LocalMachine, keys::kProductKey) &&
-           registry_.SetValue(RegistryRoot::LocalMachine, keys::kProductKey,
-                              keys::kAccessPasswordValue, RegistryValue::String(Hash(password)));
+           registry_.SetSecretValue(RegistryRoot::LocalMachine, keys::kProductKey,
+                                    keys::kAccessPasswordValue,
+                                    RegistryValue::String(Hash(password)));
 }
 
 } // namespace brook

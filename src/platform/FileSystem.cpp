@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cctype>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -225,11 +226,37 @@ bool FileSystem::CreateFolders(std::string_view windowsPath) {
     return !error && std::filesystem::is_directory(*host, error);
 }
 
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content) {
+namespace {
+
+// The file a path finally names, following links (a relative link from its own folder).
+std::filesystem::path ThroughLinks(std::filesystem::path path) {
+    constexpr int kMostLinks = 40;
+    std::error_code error;
+    for (int hop = 0; hop < kMostLinks && std::filesystem::is_symlink(path, error); ++hop) {
+        std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error) {
+            break;
+        }
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content,
+                         bool ownerOnly) {
     static std::atomic<unsigned> counter{0};
-    std::filesystem::path temporary = target;
+    std::filesystem::path file = ThroughLinks(target);
+    struct stat existing {};
+    bool exists = ::stat(file.c_str(), &existing) == 0;
+    mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
+    if (ownerOnly) {
+        mode = (mode & ~static_cast<mode_t>(077)) | 0600;
+    }
+    std::filesystem::path temporary = file;
     temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         return false;
     }
@@ -248,9 +275,14 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
         data += written;
         left -= static_cast<std::size_t>(written);
     }
+    if (exists) {
+        // Another user's file stays theirs where we may say so; elsewhere it becomes ours.
+        [[maybe_unused]] int owned = ::fchown(fd, existing.st_uid, existing.st_gid);
+    }
+    ok = ok && ::fchmod(fd, mode) == 0;
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) {
+    if (ok && ::rename(temporary.c_str(), file.c_str()) == 0) {
         return true;
     }
     ::unlink(temporary.c_str());

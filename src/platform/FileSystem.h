@@ -63,6 +63,10 @@ private:
 };
 
 // Replaces a file's content atomically on the host file system (temporary name, flush, rename).
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content);
+// A link is written through to the file it names; an existing file keeps its mode and owner;
+// a new one is readable by all, or by its owner alone when `ownerOnly` (which also takes the
+// others' access away from an existing file: it is about to hold a secret).
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content,
+                         bool ownerOnly = false);
 
 } // namespace brook

@@ -115,7 +115,7 @@ Registry::Loaded Registry::Read(RegistryRoot root, const Stamp& stamp) {
     return loaded;
 }
 
-bool Registry::Store(RegistryRoot root, const RegistryHive& hive) {
+bool Registry::Store(RegistryRoot root, const RegistryHive& hive, bool ownerOnly) {
     auto& cached = cache_[Index(root)];
     if (mode_ == Mode::DryRun) {
         cached->hive = hive;
@@ -124,7 +124,7 @@ bool Registry::Store(RegistryRoot root, const RegistryHive& hive) {
     const auto& file = files_[Index(root)];
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    if (!WriteFileAtomically(file, hive.Serialize())) {
+    if (!WriteFileAtomically(file, hive.Serialize(), ownerOnly)) {
         cached.reset(); // what is in the file is read again
         return false;
     }
@@ -161,6 +161,16 @@ bool Registry::CreateKey(RegistryRoot root, std::string_view keyPath) {
 
 bool Registry::SetValue(RegistryRoot root, std::string_view keyPath, std::string_view name,
                         RegistryValue value) {
+    return Change(root, keyPath, name, std::move(value), false);
+}
+
+bool Registry::SetSecretValue(RegistryRoot root, std::string_view keyPath, std::string_view name,
+                              RegistryValue value) {
+    return Change(root, keyPath, name, std::move(value), true);
+}
+
+bool Registry::Change(RegistryRoot root, std::string_view keyPath, std::string_view name,
+                      RegistryValue value, bool ownerOnly) {
     const Loaded& loaded = Load(root);
     if (!loaded.writable || !loaded.hive.HasKey(keyPath)) {
         return false;
@@ -173,7 +183,7 @@ bool Registry::SetValue(RegistryRoot root, std::string_view keyPath, std::string
     RegistryHive changed = loaded.hive;
     changed.CreateKey(keyPath); // a key known only as the parent of another gets its line
     changed.Set(keyPath, name, std::move(value));
-    return Store(root, changed);
+    return Store(root, changed, ownerOnly);
 }
 
 } // namespace brook

@@ -40,6 +40,10 @@ public:
     // be written. A value that would not change leaves the file untouched.
     bool SetValue(RegistryRoot root, std::string_view keyPath, std::string_view name,
                   RegistryValue value);
+    // The same for a value that is a secret (a password's hash): the file is written readable
+    // by its owner alone, from then on.
+    bool SetSecretValue(RegistryRoot root, std::string_view keyPath, std::string_view name,
+                        RegistryValue value);
 
     // What could not be read, one message per file and line ("user.reg line 4: ...").
     const std::vector<std::string>& Problems() const { return problems_; }
@@ -63,7 +67,9 @@ private:
     Loaded& Load(RegistryRoot root);
     Loaded Read(RegistryRoot root, const Stamp& stamp);
     static Stamp StampOf(const std::filesystem::path& file);
-    bool Store(RegistryRoot root, const RegistryHive& hive);
+    bool Store(RegistryRoot root, const RegistryHive& hive, bool ownerOnly = false);
+    bool Change(RegistryRoot root, std::string_view keyPath, std::string_view name,
+                RegistryValue value, bool ownerOnly);
     void Report(const std::filesystem::path& file, int line, const std::string& message);
 
     std::array<std::filesystem::path, 2> files_;

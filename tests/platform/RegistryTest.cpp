@@ -160,6 +160,50 @@ TEST(RegistryHive, ReadsLargeFilesInOnePass) {
     EXPECT_EQ(hive.Find("Software\\K20000\\Sub", "x"), nullptr);
 }
 
+TEST_F(RegistryTest, ARewriteKeepsTheFilesModeAndLinkAndASecretMakesItPrivate) {
+    auto modeOf = [](const std::filesystem::path& file) {
+        return std::filesystem::status(file).permissions() & std::filesystem::perms::mask;
+    };
+    using std::filesystem::perms;
+    const auto key = "Control Panel\\Desktop\\WindowMetrics";
+    // A private file stays private.
+    prefix.WriteUserReg(kUserReg);
+    std::filesystem::permissions(prefix.Root() / "user.reg", perms::owner_read | perms::owner_write);
+    Registry registry = Open();
+    ASSERT_TRUE(registry.SetValue(RegistryRoot::CurrentUser, key, "AppliedDPI",
+                                  RegistryValue::Number(96)));
+    EXPECT_EQ(modeOf(prefix.Root() / "user.reg"), perms::owner_read | perms::owner_write);
+
+    // A linked file is written where the link points; the link stays.
+    test::TempPrefix elsewhere;
+    elsewhere.WriteHostFile("real.reg", kUserReg);
+    std::filesystem::remove(prefix.Root() / "user.reg");
+    std::filesystem::create_symlink(elsewhere.Root() / "real.reg", prefix.Root() / "user.reg");
+    Registry linked = Open();
+    ASSERT_TRUE(linked.SetValue(RegistryRoot::CurrentUser, key, "AppliedDPI",
+                                RegistryValue::Number(96)));
+    EXPECT_TRUE(std::filesystem::is_symlink(prefix.Root() / "user.reg"));
+    EXPECT_NE(elsewhere.ReadHostFile("real.reg").find("dword:00000060"), std::string::npos);
+
+    // A secret takes the others' access away, from a new file or an open one.
+    for (bool existed : {false, true}) {
+        test::TempPrefix place;
+        if (existed) {
+            place.WriteHostFile("system.reg", "REGEDIT4\n");
+            std::filesystem::permissions(place.Root() / "system.reg",
+                                         perms::owner_read | perms::owner_write |
+                                             perms::group_read | perms::others_read);
+        }
+        Registry machine(place.Root() / "system.reg", place.Root() / "user.reg",
+                         Registry::Mode::Live);
+        ASSERT_TRUE(machine.CreateKey(RegistryRoot::LocalMachine, "Software\\BrookIII"));
+        ASSERT_TRUE(machine.SetSecretValue(RegistryRoot::LocalMachine, "Software\\BrookIII",
+                                           "AccessPasswordHash", RegistryValue::String("x")));
+        EXPECT_EQ(modeOf(place.Root() / "system.reg"), perms::owner_read | perms::owner_write)
+            << (existed ? "an existing file" : "a new file");
+    }
+}
+
 TEST_F(RegistryTest, ValuesNeedAnExistingKey) {
     Registry registry = Open();
     EXPECT_FALSE(registry.SetValue(RegistryRoot::LocalMachine, "Software\\BrookIII", "AppFolder",
