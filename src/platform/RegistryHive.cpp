@@ -8,6 +8,18 @@
 namespace brook {
 namespace {
 
+// Hex data starts after an "=" and any blanks with "hex" ("hex:" or "hex(2):").
+bool StartsHexData(std::string_view line) {
+    for (std::size_t equals = line.find('='); equals != std::string_view::npos;
+         equals = line.find('=', equals + 1)) {
+        std::size_t data = line.find_first_not_of(" \t", equals + 1);
+        if (data != std::string_view::npos && line.substr(data, 3) == "hex") {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::pair<int, std::string>> LogicalLines(std::string_view text) {
     // Hex data may continue over several lines ending in "\".
     std::vector<std::pair<int, std::string>> lines;
@@ -31,8 +43,8 @@ std::vector<std::pair<int, std::string>> LogicalLines(std::string_view text) {
             auto first = line.find_first_not_of(" \t");
             line = first == std::string::npos ? "" : line.substr(first);
         }
-        bool continues = !line.empty() && line.back() == '\\' &&
-                         (!pending.empty() || line.find("=hex") != std::string::npos);
+        bool continues =
+            !line.empty() && line.back() == '\\' && (!pending.empty() || StartsHexData(line));
         if (continues) {
             pending += line.substr(0, line.size() - 1);
         } else {

@@ -3,10 +3,10 @@
 #include "platform/RegistryValue.h"
 
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace brook {

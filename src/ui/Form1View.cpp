@@ -7,6 +7,7 @@
 #include "ui/ColourStyle.h"
 #include "ui/GridCell.h"
 #include "ui/PictureView.h"
+#include "ui/StepGuard.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -410,7 +411,7 @@ template <typename Handler> void Form1View::Run(Handler handler) {
     }
     running_ = true;
     try {
-        handler();
+        RunGuarded(this, handler);
     } catch (...) {
         running_ = false;
         throw;

@@ -5,6 +5,7 @@
 #include "platform/Twips.h"
 #include "ui/ColourStyle.h"
 #include "ui/Resources.h"
+#include "ui/StepGuard.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -89,15 +90,18 @@ LauncherView::LauncherView(frmRegister& model, const FileSystem& files, QWidget*
     connect(continue_, &QPushButton::clicked, this, [this] {
         // The start sequence hides the launcher first; its questions then stand alone.
         hide();
-        model_.cmdTry_Click();
+        RunGuarded(this, [this] { model_.cmdTry_Click(); });
+        if (!model_.IsClosed()) {
+            show(); // the sequence stopped: the launcher is the operator's again
+        }
         AfterClick();
     });
     connect(calibrate_, &QPushButton::clicked, this, [this] {
-        model_.Command2_Click();
+        RunGuarded(this, [this] { model_.Command2_Click(); });
         AfterClick();
     });
     connect(stripsUsed_, &QPushButton::clicked, this, [this] {
-        model_.Command3_Click();
+        RunGuarded(this, [this] { model_.Command3_Click(); });
         AfterClick();
     });
     move(Px(model_.left), Px(model_.top));

@@ -1,6 +1,6 @@
 #include "platform/Registry.h"
-#include "platform/RegistryHive.h"
 
+#include "platform/RegistryHive.h"
 #include "support/TempPrefix.h"
 
 #include <functional>
@@ -168,10 +168,11 @@ TEST_F(RegistryTest, ARewriteKeepsTheFilesModeAndLinkAndASecretMakesItPrivate) {
     const auto key = "Control Panel\\Desktop\\WindowMetrics";
     // A private file stays private.
     prefix.WriteUserReg(kUserReg);
-    std::filesystem::permissions(prefix.Root() / "user.reg", perms::owner_read | perms::owner_write);
+    std::filesystem::permissions(prefix.Root() / "user.reg",
+                                 perms::owner_read | perms::owner_write);
     Registry registry = Open();
-    ASSERT_TRUE(registry.SetValue(RegistryRoot::CurrentUser, key, "AppliedDPI",
-                                  RegistryValue::Number(96)));
+    ASSERT_TRUE(
+        registry.SetValue(RegistryRoot::CurrentUser, key, "AppliedDPI", RegistryValue::Number(96)));
     EXPECT_EQ(modeOf(prefix.Root() / "user.reg"), perms::owner_read | perms::owner_write);
 
     // A linked file is written where the link points; the link stays.
@@ -180,8 +181,8 @@ TEST_F(RegistryTest, ARewriteKeepsTheFilesModeAndLinkAndASecretMakesItPrivate) {
     std::filesystem::remove(prefix.Root() / "user.reg");
     std::filesystem::create_symlink(elsewhere.Root() / "real.reg", prefix.Root() / "user.reg");
     Registry linked = Open();
-    ASSERT_TRUE(linked.SetValue(RegistryRoot::CurrentUser, key, "AppliedDPI",
-                                RegistryValue::Number(96)));
+    ASSERT_TRUE(
+        linked.SetValue(RegistryRoot::CurrentUser, key, "AppliedDPI", RegistryValue::Number(96)));
     EXPECT_TRUE(std::filesystem::is_symlink(prefix.Root() / "user.reg"));
     EXPECT_NE(elsewhere.ReadHostFile("real.reg").find("dword:00000060"), std::string::npos);
 
@@ -202,6 +203,21 @@ TEST_F(RegistryTest, ARewriteKeepsTheFilesModeAndLinkAndASecretMakesItPrivate) {
         EXPECT_EQ(modeOf(place.Root() / "system.reg"), perms::owner_read | perms::owner_write)
             << (existed ? "an existing file" : "a new file");
     }
+}
+
+// Found by fuzzing: hex data after "=" and a tab ended in "\\" was kept as it stood, and
+// written back it read as the start of a continued line.
+TEST(RegistryHive, HexDataAfterBlanksContinuesAndWritesBackAsItReads) {
+    std::vector<RegistryHive::Problem> problems;
+    RegistryHive hive = RegistryHive::Parse(
+        "HKEY_CURRENT_USER", "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"Blob\"=\thex:01,02,\\\n  03,04\n",
+        problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(*hive.Find("K", "Blob"), RegistryValue::OtherType("hex:01,02,03,04"));
+    std::string written = hive.Serialize();
+    std::vector<RegistryHive::Problem> again;
+    EXPECT_EQ(RegistryHive::Parse("HKEY_CURRENT_USER", written, again).Serialize(), written);
+    EXPECT_TRUE(again.empty());
 }
 
 TEST_F(RegistryTest, ValuesNeedAnExistingKey) {

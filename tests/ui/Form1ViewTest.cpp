@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -174,6 +176,30 @@ TEST_F(Form1ViewTest, TheBrightnessBoxAsksOnceWhenTheOperatorEntersIt) {
     Find<QLineEdit>(QStringLiteral("Text13"))->setFocus(Qt::MouseFocusReason);
     Find<QLineEdit>(QStringLiteral("Text12"))->setFocus(Qt::ActiveWindowFocusReason);
     EXPECT_EQ(Cell(QStringLiteral("Text12")).toStdString(), form().Text12);
+}
+
+TEST_F(Form1ViewTest, AStepThatFailsIsToldAndTheWindowStaysWithTheOperator) {
+    NoLeftStrip();
+    Click("NewScan");
+    Type(QStringLiteral("Text1(0)"), QStringLiteral("1E99999")); // beyond any number
+    machine.person.AnswerYesNo("Manual color adjustment? ", true);
+    NoLeftStrip();
+    QString told;
+    QTimer::singleShot(0, [&told] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->close();
+        }
+    });
+    Click("Adjust0");
+    EXPECT_EQ(told, QStringLiteral("The step stopped: 6 Overflow"));
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(Find<QPushButton>(QStringLiteral("NewScan"))->isEnabled());
+    Type(QStringLiteral("Text1(0)"), QStringLiteral("120"));
+    machine.person.AnswerYesNo("Manual color adjustment? ", true);
+    NoLeftStrip();
+    Click("Adjust0");
+    EXPECT_TRUE(machine.person.ScriptDone()) << "the next step runs as usual";
 }
 
 TEST_F(Form1ViewTest, TheLayoutFitsA1024PixelScreenAt120Dpi) {

@@ -1,0 +1,32 @@
+#include "ui/StepGuard.h"
+
+#include "catalogue/CatalogueError.h"
+#include "core/ProgramState.h"
+#include "vb/VbError.h"
+
+#include <QMessageBox>
+#include <QString>
+
+namespace brook {
+namespace {
+
+void Tell(QWidget* parent, const std::string& what) {
+    QMessageBox::critical(parent,
+                          QString::fromUtf8(ProgramState::gAppName.data(),
+                                            static_cast<qsizetype>(ProgramState::gAppName.size())),
+                          QStringLiteral("The step stopped: %1").arg(QString::fromStdString(what)));
+}
+
+} // namespace
+
+void RunGuarded(QWidget* parent, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const vb::VbError& error) {
+        Tell(parent, std::to_string(error.number()) + " " + error.what());
+    } catch (const CatalogueError& error) {
+        Tell(parent, error.what());
+    }
+}
+
+} // namespace brook
