@@ -86,6 +86,16 @@ const FieldValue& RecordSet::Field(std::string_view name) const {
     return rows_[static_cast<std::size_t>(position_)][static_cast<std::size_t>(column)];
 }
 
+std::int16_t RecordSet::WholeNumberIn(std::string_view name, std::int16_t minimum,
+                                      std::int16_t maximum) const {
+    std::int16_t value = WholeNumber(name);
+    if (value < minimum || value > maximum) {
+        FieldProblem(name, "it is " + std::to_string(value) + ", where " + std::to_string(minimum) +
+                               " to " + std::to_string(maximum) + " is needed");
+    }
+    return value;
+}
+
 std::string RecordSet::Text(std::string_view name) const {
     const FieldValue& value = Field(name);
     if (const auto* text = std::get_if<std::string>(&value)) {

@@ -39,6 +39,13 @@ public:
     // The field as a 16-bit whole number (nearest, ties to even); throws CatalogueError when it
     // is empty, not a number or out of range.
     std::int16_t WholeNumber(std::string_view name) const;
+    // The same, refused (CatalogueError naming file, strip and field) outside minimum..maximum.
+    std::int16_t WholeNumberIn(std::string_view name, std::int16_t minimum,
+                               std::int16_t maximum) const;
+    // A problem with a field of the current record, named as the module names them.
+    [[noreturn]] void Refuse(std::string_view field, const std::string& problem) const {
+        FieldProblem(field, problem);
+    }
     const std::vector<std::string>& Columns() const { return columns_; }
 
     // Editing: begin, assign text fields, store in one transaction. After storing, the edited

@@ -17,6 +17,8 @@
 namespace brook {
 namespace {
 
+constexpr std::int16_t kMostPads = 6;
+
 constexpr const char* kNoPad = "9999";
 
 // The shortest decimal text of a chart field's leading number ("00.5" gives "0.5").
@@ -80,7 +82,8 @@ void StripSetup::ReadRightStrip() {
     const RecordSet& record = records_.gStripRecords;
     form_.StripName = record.Text("STRIP");
     state_.gStripName = form_.StripName;
-    form_.RightPadCount = form_.PadCount = record.WholeNumber("PADCOUNT");
+    // A strip has one to six pads; any other count would read rows that are not its pads.
+    form_.RightPadCount = form_.PadCount = record.WholeNumberIn("PADCOUNT", 1, kMostPads);
     state_.gStripDelay = record.WholeNumber("DELAY");
     form_.Formula = record.Text("FORMULA").substr(
         0, static_cast<std::size_t>(3 * std::max<int>(0, form_.PadCount)));
@@ -133,7 +136,14 @@ std::string StripSetup::ReadInstructions(const std::string& instruct) const {
 void StripSetup::ReadLeftStrip() {
     const RecordSet& record = records_.gStripRecords;
     form_.LeftFirstRow = form_.PadCount;
-    form_.PadCount = form_.LeftPadCount = record.WholeNumber("PADCOUNT");
+    form_.PadCount = form_.LeftPadCount = record.WholeNumberIn("PADCOUNT", 1, kMostPads);
+    if (form_.RightPadCount + form_.LeftPadCount > Form1::kRows) {
+        record.Refuse("PADCOUNT", "with the right strip's " + std::to_string(form_.RightPadCount) +
+                                      " pads that makes " +
+                                      std::to_string(form_.RightPadCount + form_.LeftPadCount) +
+                                      ", more than the " + std::to_string(Form1::kRows) +
+                                      " rows of the results");
+    }
     form_.Formula += record.Text("FORMULA").substr(
         0, static_cast<std::size_t>(3 * std::max<int>(0, form_.PadCount)));
     ReadPadFields(form_.LeftFirstRow, form_.PadCount);

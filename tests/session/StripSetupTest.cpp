@@ -102,6 +102,38 @@ TEST_F(StripSetupTest, RightAndLeftStripsFillTheGridInOrder) {
               RegistryValue::String("C:\\WINDOWS\\twain_32\\fjscan32\\fjtw6400.ds"));
 }
 
+TEST_F(StripSetupTest, APadCountOutsideOneToSixOrBeyondTheGridIsRefused) {
+    struct Case {
+        int right;
+        int left;
+        std::string said;
+    };
+    const Case cases[] = {
+        {0, 3, "strip \"Right Four\", field PADCOUNT: it is 0, where 1 to 6 is needed."},
+        {-1, 3, "strip \"Right Four\", field PADCOUNT: it is -1, where 1 to 6 is needed."},
+        {7, 3, "strip \"Right Four\", field PADCOUNT: it is 7, where 1 to 6 is needed."},
+        {13, 3, "strip \"Right Four\", field PADCOUNT: it is 13, where 1 to 6 is needed."},
+        {6, 3, "strip \"Left Three\", field PADCOUNT: with the right strip's 6 pads that makes 9, "
+               "more than the 8 rows of the results."},
+    };
+    for (const Case& c : cases) {
+        test::StripRow right = RightFourPads();
+        right.padCount = c.right;
+        right.formula = "G UG UG UG UG UG UG UG UG UG UG UG UG U";
+        test::StripRow left = LeftThreePads();
+        left.padCount = c.left;
+        Catalogue(test::CatalogueBuilder().Add(right).Add(left));
+        if (c.right == 6) {
+            ConfirmFirstLeftStrip();
+            person().AnswerYesNo(kInstructions, true);
+        }
+        LookupOutcome outcome = machine.module().stripSetup.LoadStripSetup();
+        EXPECT_EQ(outcome.kind, LookupOutcome::Kind::CatalogueProblem) << c.right;
+        EXPECT_TRUE(outcome.message.ends_with(c.said)) << outcome.message;
+        EXPECT_TRUE(person().ScriptDone());
+    }
+}
+
 TEST_F(StripSetupTest, OnlyTheFormulaCodesOfThePadsCount) {
     test::StripRow right = RightFourPads();
     right.padCount = 2;
