@@ -72,10 +72,12 @@ std::string Translate(std::string_view jet) {
     while (i < jet.size()) {
         char c = jet[i];
         if (c == '[') {
+            // Brackets stay: SQLite reads a bracketed name only as a column, so a missing
+            // column is an error rather than a text constant that matches no row.
             auto close = jet.find(']', i);
-            out += '"';
+            out += '[';
             out += jet.substr(i + 1, close - i - 1);
-            out += '"';
+            out += ']';
             i = close == std::string_view::npos ? jet.size() : close + 1;
             continue;
         }

@@ -5,6 +5,9 @@
 #include "catalogue/JetSql.h"
 #include "catalogue/StripQueries.h"
 #include "platform/FileSystem.h"
+#include "vb/VbText.h"
+
+#include <algorithm>
 
 #include <system_error>
 
@@ -32,6 +35,54 @@ const char* const StripCatalogue::kCreateTable = R"(CREATE TABLE Strips (
 );
 )";
 
+const std::vector<std::string>& StripCatalogue::RequiredFields() {
+    static const std::vector<std::string> fields = [] {
+        std::vector<std::string> names = {"STRIP",   "PADCOUNT", "STRIPID", "SELECTED",
+                                          "INSTRUCT", "DELAY",   "FORMULA", "STRIPNO",
+                                          "OKAY",    "SIDE",     "BRIGHT"};
+        for (const char* prefix : {"Adjust", "TstNam", "padloc"}) {
+            for (int pad = 1; pad <= 6; ++pad) {
+                names.push_back(prefix + std::to_string(pad));
+            }
+        }
+        return names;
+    }();
+    return fields;
+}
+
+namespace {
+
+void RequireFields(Database& database) {
+    Database::Rows info = database.Query("PRAGMA table_info(Strips)");
+    auto nameColumn = std::find(info.columns.begin(), info.columns.end(), "name");
+    if (info.rows.empty() || nameColumn == info.columns.end()) {
+        throw CatalogueError("The strip catalogue " + database.DisplayName() +
+                             " has no table Strips.");
+    }
+    auto index = static_cast<std::size_t>(nameColumn - info.columns.begin());
+    std::vector<std::string> missing;
+    for (const std::string& field : StripCatalogue::RequiredFields()) {
+        bool present = std::any_of(info.rows.begin(), info.rows.end(), [&](const auto& row) {
+            const auto* name = std::get_if<std::string>(&row[index]);
+            return name != nullptr && vb::EqualsIgnoringCase(*name, field);
+        });
+        if (!present) {
+            missing.push_back(field);
+        }
+    }
+    if (!missing.empty()) {
+        std::string list;
+        for (const std::string& field : missing) {
+            list += (list.empty() ? "" : ", ") + field;
+        }
+        throw CatalogueError("The strip catalogue " + database.DisplayName() +
+                             " has no field " + list + " in its table Strips; the module reads " +
+                             (missing.size() == 1 ? "it." : "them."));
+    }
+}
+
+} // namespace
+
 StripCatalogue::StripCatalogue(const FileSystem& files)
     : files_(files) {}
 
@@ -41,14 +92,19 @@ std::shared_ptr<Database> StripCatalogue::Open(std::string_view catalogueFile) {
         if (!std::filesystem::is_regular_file(*hostFile_, error)) {
             throw CatalogueError("The strip catalogue " + hostFile_->string() + " was not found.");
         }
-        return Database::Open(*hostFile_, Database::Access::ReadWrite, hostFile_->string());
+        auto database =
+            Database::Open(*hostFile_, Database::Access::ReadWrite, hostFile_->string());
+        RequireFields(*database);
+        return database;
     }
     std::string name(catalogueFile);
     auto host = files_.HostPath(catalogueFile);
     if (!host || !files_.FileExists(catalogueFile)) {
         throw CatalogueError("The strip catalogue " + name + " was not found.");
     }
-    return Database::Open(*host, Database::Access::ReadWrite, name);
+    auto database = Database::Open(*host, Database::Access::ReadWrite, name);
+    RequireFields(*database);
+    return database;
 }
 
 RecordSet StripCatalogue::Select(std::string_view catalogueFile, const std::string& sql,

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brook {
 
@@ -19,6 +20,9 @@ class StripCatalogue {
 public:
     // The table with every field the module reads; text compares without regard to case.
     static const char* const kCreateTable;
+    // The fields of table Strips the module reads; a catalogue without one of them is refused
+    // when it is opened, with the field named.
+    static const std::vector<std::string>& RequiredFields();
 
     explicit StripCatalogue(const FileSystem& files);
 

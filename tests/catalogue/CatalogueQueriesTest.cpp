@@ -99,8 +99,18 @@ TEST_F(CatalogueQueriesTest, AMissingOrBrokenCatalogueIsNamedInTheError) {
              test::RunSql(prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb",
                           "CREATE TABLE Other (x)");
          },
-         "The strip catalogue C:\\app\\speedsys\\AllStrips.mdb cannot be read: no such table: "
-         "Strips."},
+         "The strip catalogue C:\\app\\speedsys\\AllStrips.mdb has no table Strips."},
+        // An unknown column must not read as a text that matches no row.
+        {[this] {
+             std::filesystem::remove(prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
+             test::CatalogueBuilder().Add({}).WriteTo(prefix.Root() /
+                                                      "drive_c/app/speedsys/AllStrips.mdb");
+             test::RunSql(prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb",
+                          "ALTER TABLE Strips DROP COLUMN SELECTED; "
+                          "ALTER TABLE Strips DROP COLUMN BRIGHT");
+         },
+         "The strip catalogue C:\\app\\speedsys\\AllStrips.mdb has no field SELECTED, BRIGHT in "
+         "its table Strips; the module reads them."},
     };
     for (const auto& [damage, message] : cases) {
         damage();

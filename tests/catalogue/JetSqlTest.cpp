@@ -10,18 +10,18 @@ namespace {
 TEST(TranslateJetQuery, SpeaksSqliteForTheCatalogueDialect) {
     const std::pair<std::string, std::string> cases[] = {
         {std::string(queries::kA),
-         "Select * FROM Strips WHERE (substr(upper(\"Selected\"), 1, 1)= 'Y' COLLATE NOCASE AND "
-         "\"SIDE\"= 'L' COLLATE NOCASE);"},
-        {std::string(queries::kG1), "Select * FROM Strips WHERE \"Bright\"= 1 ORDER BY \"STRIP\""},
+         "Select * FROM Strips WHERE (substr(upper([Selected]), 1, 1)= 'Y' COLLATE NOCASE AND "
+         "[SIDE]= 'L' COLLATE NOCASE);"},
+        {std::string(queries::kG1), "Select * FROM Strips WHERE [Bright]= 1 ORDER BY [STRIP]"},
         {std::string(queries::kS1),
-         "Select * FROM Strips WHERE (substr(upper(\"Selected\"), 1, 1)= 'Y' COLLATE NOCASE AND "
-         "\"Bright\"= 1 AND jet_val(\"STRIPID\")>0 ) ORDER BY \"STRIPID\";"},
+         "Select * FROM Strips WHERE (substr(upper([Selected]), 1, 1)= 'Y' COLLATE NOCASE AND "
+         "[Bright]= 1 AND jet_val([STRIPID])>0 ) ORDER BY [STRIPID];"},
         {std::string(queries::kL2),
-         "Select * FROM Strips WHERE substr(\"Selected\", 1, 1)='Y' COLLATE NOCASE AND "
-         "\"BRIGHT\"=1 AND \"SIDE\"= 'L' COLLATE NOCASE"},
-        {"Select * FROM Strips WHERE [STRIP]= ?", "Select * FROM Strips WHERE \"STRIP\"= ?"},
+         "Select * FROM Strips WHERE substr([Selected], 1, 1)='Y' COLLATE NOCASE AND "
+         "[BRIGHT]=1 AND [SIDE]= 'L' COLLATE NOCASE"},
+        {"Select * FROM Strips WHERE [STRIP]= ?", "Select * FROM Strips WHERE [STRIP]= ?"},
         {"SELECT LeftOver, Value FROM x WHERE [a]='it''s'",
-         "SELECT LeftOver, Value FROM x WHERE \"a\"='it''s' COLLATE NOCASE"},
+         "SELECT LeftOver, Value FROM x WHERE [a]='it''s' COLLATE NOCASE"},
     };
     for (const auto& [jet, sqlite] : cases) {
         EXPECT_EQ(TranslateJetQuery(jet), sqlite) << jet;
