@@ -146,6 +146,9 @@ int List(Tool& tool, const Options& options) {
     tool.module().state.gScannerModel = *model;
     tool.module().state.gBarCodeOK = false;
     grid.Form_Load();
+    if (!grid.loadProblem.empty()) {
+        return 1; // the problem is said on standard error
+    }
     std::cout << grid.gridCaption << '\n';
     std::string header;
     for (const auto& column : brook::Teststrips::Columns()) {
@@ -187,8 +190,8 @@ int Show(Tool& tool, const Options& options) {
 }
 
 int Init(const Options& options) {
-    if (!options.db) {
-        std::cerr << "brookscan-catalogue: init needs --db PATH\n";
+    if (!options.db || options.db->empty()) {
+        std::cerr << "brookscan-catalogue: init needs --db PATH, the file to create\n";
         return 2;
     }
     brook::StripCatalogue::CreateEmpty(*options.db);

@@ -90,7 +90,9 @@ std::shared_ptr<Database> StripCatalogue::Open(std::string_view catalogueFile) {
     if (hostFile_) {
         std::error_code error;
         if (!std::filesystem::is_regular_file(*hostFile_, error)) {
-            throw CatalogueError("The strip catalogue " + hostFile_->string() + " was not found.");
+            bool there = std::filesystem::exists(*hostFile_, error);
+            throw CatalogueError("The strip catalogue " + hostFile_->string() +
+                                 (there ? " is not a file." : " was not found."));
         }
         auto database =
             Database::Open(*hostFile_, Database::Access::ReadWrite, hostFile_->string());
@@ -129,7 +131,9 @@ RecordSet StripCatalogue::RunNameQuery(std::string_view catalogueFile, std::stri
 
 void StripCatalogue::CreateEmpty(const std::filesystem::path& hostFile) {
     std::error_code error;
-    if (std::filesystem::exists(hostFile, error)) {
+    // Anything in the name's place counts, a link to nothing too: its target is not created.
+    if (std::filesystem::symlink_status(hostFile, error).type() !=
+        std::filesystem::file_type::not_found) {
         throw CatalogueError("The strip catalogue " + hostFile.string() +
                              " exists already; it was left as it is.");
     }

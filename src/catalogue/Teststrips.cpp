@@ -39,6 +39,7 @@ Teststrips::Teststrips(ProgramState& state, Platform& platform, CurrentRecords& 
 
 void Teststrips::Form_Load() {
     closed_ = false;
+    loadProblem.clear();
     top = 100;
     left = (platform_.screen.WidthTwips() - kWidthTwips) / 2 + 10;
     if (state_.gBarCodeOK) {
@@ -56,6 +57,7 @@ void Teststrips::Form_Load() {
         }
         Allstrips();
     } catch (const CatalogueError& error) {
+        loadProblem = error.what();
         platform_.person.ShowMessage(error.what(), "");
     }
 }

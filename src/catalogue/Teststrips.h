@@ -51,6 +51,8 @@ public:
     int gridForeColour = -1;
     int gridHeadingColour = -1;
     std::vector<std::vector<std::string>> rows;
+    // Why the last load left the grid empty when the catalogue could not be read; else empty.
+    std::string loadProblem;
 
 private:
     void FillGrid(RecordSet records);
