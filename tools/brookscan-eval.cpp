@@ -10,7 +10,9 @@
 #include "settings/SettingKeys.h"
 #include "vb/VbNumber.h"
 
+#include <cmath>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -57,21 +59,57 @@ struct Options {
 const std::set<std::string> kOverridableSettings = {"LR",  "UD",     "LR2",           "UD2",
                                                     "LR3", "BLKADJ", "LegacyPadFind", "PadLine"};
 
-bool ReadWhole(const std::string& text, std::int16_t& into, const char* name) {
+bool ReadWhole(const std::string& text, std::int16_t& into, const char* name, int lowest = 0,
+               int highest = 32767) {
     auto number = brook::vb::ParseNumber(text);
-    if (!number || *number < -32768 || *number > 32767) {
+    if (!number || *number != std::floor(*number)) {
         std::cerr << "brookscan-eval: " << name << " needs a whole number, not \"" << text
                   << "\"\n";
         return false;
     }
-    into = brook::vb::CInt(*number);
+    if (*number < lowest || *number > highest) {
+        std::cerr << "brookscan-eval: " << name << " needs a whole number from " << lowest
+                  << " to " << highest << ", not " << text << '\n';
+        return false;
+    }
+    into = static_cast<std::int16_t>(*number);
     return true;
+}
+
+// The range each overridable setting takes: the scroll bar's for the positions; the black
+// adjustment within the brightness a pixel can have; the manual pad line within the rows a
+// click may set.
+struct SettingRange {
+    int lowest;
+    int highest;
+};
+const std::map<std::string, SettingRange> kSettingRanges = {
+    {"LR", {0, 200}},   {"LR2", {0, 200}},      {"LR3", {0, 300}},   {"UD", {5, 100}},
+    {"UD2", {0, 20}},   {"BLKADJ", {-765, 765}}, {"PadLine", {0, 200}}};
+
+bool CheckSettingValue(const std::string& key, const std::string& value) {
+    if (key == "LegacyPadFind") {
+        if (value == "True" || value == "False" || value == "1" || value == "0") {
+            return true;
+        }
+        std::cerr << "brookscan-eval: LegacyPadFind is True or False, not \"" << value << "\"\n";
+        return false;
+    }
+    const SettingRange& range = kSettingRanges.at(key);
+    std::int16_t ignored = 0;
+    return ReadWhole(value, ignored, key.c_str(), range.lowest, range.highest);
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string word = argv[i];
+        static const std::set<std::string> kTakesValue = {
+            "--sanitizer", "--model", "--dpi", "--left", "--second", "--picture", "--setting"};
+        if (word.rfind("--", 0) == 0 && word != "--no-left" && kTakesValue.count(word) == 0) {
+            std::cerr << "brookscan-eval: unknown option " << word << '\n';
+            return std::nullopt;
+        }
         auto next = [&]() -> std::optional<std::string> {
             if (i + 1 >= argc) {
                 std::cerr << "brookscan-eval: " << word << " needs a value\n";
@@ -96,11 +134,11 @@ std::optional<Options> Parse(int argc, char** argv) {
             return std::nullopt;
         }
         if (word == "--sanitizer") {
-            if (!ReadWhole(*value, options.sanitizer, "--sanitizer")) {
+            if (!ReadWhole(*value, options.sanitizer, "--sanitizer", 0, 9)) {
                 return std::nullopt;
             }
         } else if (word == "--model") {
-            if (!ReadWhole(*value, options.model, "--model")) {
+            if (!ReadWhole(*value, options.model, "--model", 0, 9)) {
                 return std::nullopt;
             }
         } else if (word == "--dpi") {
@@ -114,6 +152,16 @@ std::optional<Options> Parse(int argc, char** argv) {
         } else if (word == "--second") {
             options.second = *value;
         } else if (word == "--picture") {
+            // Only a regular file is written: a device or a pipe would swallow the picture or
+            // stop the tool.
+            std::error_code error;
+            auto type = std::filesystem::status(*value, error).type();
+            if (type != std::filesystem::file_type::not_found &&
+                type != std::filesystem::file_type::regular) {
+                std::cerr << "brookscan-eval: --picture writes a regular file; " << *value
+                          << " is not one\n";
+                return std::nullopt;
+            }
             options.picture = *value;
         } else if (word == "--setting") {
             auto equals = value->find('=');
@@ -122,6 +170,9 @@ std::optional<Options> Parse(int argc, char** argv) {
                 std::cerr
                     << "brookscan-eval: --setting takes KEY=VALUE with KEY one of LR, UD, LR2, "
                        "UD2, LR3, BLKADJ, LegacyPadFind, PadLine\n";
+                return std::nullopt;
+            }
+            if (!CheckSettingValue(key, value->substr(equals + 1))) {
                 return std::nullopt;
             }
             options.settings.emplace_back(key, value->substr(equals + 1));
@@ -149,6 +200,7 @@ public:
             return true; // the end-of-scan and return-to-host commands have nothing to do here
         }
         const std::string& image = images_[std::min(next_, images_.size() - 1)];
+        last_ = image;
         ++next_;
         std::error_code error;
         if (!std::filesystem::copy_file(image, imageFile_,
@@ -160,10 +212,14 @@ public:
         return true;
     }
 
+    // The user's file the scratch image was last copied from.
+    const std::string& LastImage() const { return last_; }
+
 private:
     std::vector<std::string> images_;
     std::filesystem::path imageFile_;
     std::size_t next_ = 0;
+    std::string last_;
 };
 
 class ScratchFolder {
@@ -204,6 +260,8 @@ int Evaluate(const Options& options) {
     files.MapDrive('Z', scratch.Path());
     brook::BatchOperator person(std::cerr, true);
     person.AnswerStripSelection(options.left);
+    // The module reads the image from its scratch copy; the user hears of their own file.
+    person.NameAs(kImageFile, [&programs] { return programs.LastImage(); });
     brook::Module module(machine, person);
 
     brook::ProgramState& state = module.state;

@@ -8,12 +8,25 @@ BatchOperator::BatchOperator(std::ostream& messages, bool answerYes)
     : messages_(messages)
     , answerYes_(answerYes) {}
 
+std::string BatchOperator::Said(std::string_view text) const {
+    std::string said(text);
+    if (renamedFrom_.empty() || !renamedTo_) {
+        return said;
+    }
+    std::string to = renamedTo_();
+    for (std::size_t at = said.find(renamedFrom_); at != std::string::npos;
+         at = said.find(renamedFrom_, at + to.size())) {
+        said.replace(at, renamedFrom_.size(), to);
+    }
+    return said;
+}
+
 void BatchOperator::ShowMessage(std::string_view text, std::string_view) {
-    messages_ << text << '\n';
+    messages_ << Said(text) << '\n';
 }
 
 bool BatchOperator::AskYesNo(std::string_view text, std::string_view) {
-    messages_ << text << (answerYes_ ? " [Yes]" : " [No]") << '\n';
+    messages_ << Said(text) << (answerYes_ ? " [Yes]" : " [No]") << '\n';
     return answerYes_;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/OperatorInterface.h"
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,6 +21,11 @@ public:
     void AnswerStripSelection(std::optional<std::string> name) {
         stripSelection_ = std::move(name);
     }
+    // Messages name `from` as `to` (a tool's scratch file as the user's own file).
+    void NameAs(std::string from, std::function<std::string()> to) {
+        renamedFrom_ = std::move(from);
+        renamedTo_ = std::move(to);
+    }
     void ShowMessage(std::string_view text, std::string_view title) override;
     bool AskYesNo(std::string_view text, std::string_view title) override;
     std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
@@ -36,7 +42,11 @@ public:
 private:
     std::ostream& messages_;
     bool answerYes_;
+    std::string Said(std::string_view text) const;
+
     std::optional<std::string> stripSelection_;
+    std::string renamedFrom_;
+    std::function<std::string()> renamedTo_;
 };
 
 } // namespace brook

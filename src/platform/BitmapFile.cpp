@@ -2,6 +2,10 @@
 
 #include "platform/BitmapReader.h"
 
+#include "platform/FileSystem.h"
+
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -23,7 +27,22 @@ bool SaveImage(const Bitmap& bitmap, const std::filesystem::path& file, const ch
             row[x] = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
         }
     }
-    return image.save(QString::fromStdString(file.string()), format);
+    // Encoded in memory, then written whole: a full disk or a device in the file's place is
+    // an error, never a picture that only looks written.
+    std::error_code error;
+    auto type = std::filesystem::status(file, error).type();
+    if (type != std::filesystem::file_type::not_found &&
+        type != std::filesystem::file_type::regular) {
+        return false;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format)) {
+        return false;
+    }
+    return WriteFileAtomically(file, std::string_view(bytes.constData(),
+                                                      static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace

@@ -83,11 +83,32 @@ expect(2)
 file(WRITE ${WORK}/text.bmp "not a bitmap")
 evaluate(--sanitizer 1 ${WORK}/text.bmp)
 expect(1)
+expect_said("text.bmp could not be read" "an unreadable image is the user's file, not a scratch copy")
 evaluate(--sanitizer 1 --model 1 ${WORK}/missing.bmp)
 expect(1)
 evaluate(--sanitizer 9 ${WORK}/trays/chlorine-6way.bmp)
 expect(1)
 expect_said("No Strips found!" "no strip for the request should be said")
+
+# What the user typed is named with what is wrong with it.
+foreach(case
+    "--sanitizer;99999|--sanitizer needs a whole number from 0 to 9, not 99999"
+    "--sanitizer;1.5|--sanitizer needs a whole number, not \"1.5\""
+    "--setting;BLKADJ=-32768|BLKADJ needs a whole number from -765 to 765, not -32768"
+    "--setting;LR=abc|LR needs a whole number, not \"abc\""
+    "--frobnicate|unknown option --frobnicate"
+    "--picture;/dev/full|--picture writes a regular file; /dev/full is not one")
+  string(REPLACE "|" ";" parts "${case}")
+  list(POP_BACK parts said)
+  evaluate(${parts} ${WORK}/trays/chlorine-6way.bmp)
+  expect(2)
+  expect_said("${said}" "the message for ${parts}")
+endforeach()
+execute_process(COMMAND mkfifo ${WORK}/pipe.png)
+evaluate(--picture ${WORK}/pipe.png ${WORK}/trays/chlorine-6way.bmp)
+expect(2)
+expect_said("is not one" "a pipe is not written to")
+
 file(REMOVE "${prefix}/drive_c/demo/speedsys/AllStrips.mdb")
 evaluate(--sanitizer 1 ${WORK}/trays/chlorine-6way.bmp)
 expect(1)
