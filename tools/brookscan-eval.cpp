@@ -68,8 +68,8 @@ bool ReadWhole(const std::string& text, std::int16_t& into, const char* name, in
         return false;
     }
     if (*number < lowest || *number > highest) {
-        std::cerr << "brookscan-eval: " << name << " needs a whole number from " << lowest
-                  << " to " << highest << ", not " << text << '\n';
+        std::cerr << "brookscan-eval: " << name << " needs a whole number from " << lowest << " to "
+                  << highest << ", not " << text << '\n';
         return false;
     }
     into = static_cast<std::int16_t>(*number);
@@ -84,8 +84,8 @@ struct SettingRange {
     int highest;
 };
 const std::map<std::string, SettingRange> kSettingRanges = {
-    {"LR", {0, 200}},   {"LR2", {0, 200}},      {"LR3", {0, 300}},   {"UD", {5, 100}},
-    {"UD2", {0, 20}},   {"BLKADJ", {-765, 765}}, {"PadLine", {0, 200}}};
+    {"LR", {0, 200}}, {"LR2", {0, 200}},       {"LR3", {0, 300}},    {"UD", {5, 100}},
+    {"UD2", {0, 20}}, {"BLKADJ", {-765, 765}}, {"PadLine", {0, 200}}};
 
 bool CheckSettingValue(const std::string& key, const std::string& value) {
     if (key == "LegacyPadFind") {

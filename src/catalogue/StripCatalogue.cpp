@@ -8,7 +8,6 @@
 #include "vb/VbText.h"
 
 #include <algorithm>
-
 #include <system_error>
 
 namespace brook {
@@ -37,9 +36,9 @@ const char* const StripCatalogue::kCreateTable = R"(CREATE TABLE Strips (
 
 const std::vector<std::string>& StripCatalogue::RequiredFields() {
     static const std::vector<std::string> fields = [] {
-        std::vector<std::string> names = {"STRIP",   "PADCOUNT", "STRIPID", "SELECTED",
-                                          "INSTRUCT", "DELAY",   "FORMULA", "STRIPNO",
-                                          "OKAY",    "SIDE",     "BRIGHT"};
+        std::vector<std::string> names = {"STRIP",    "PADCOUNT", "STRIPID", "SELECTED",
+                                          "INSTRUCT", "DELAY",    "FORMULA", "STRIPNO",
+                                          "OKAY",     "SIDE",     "BRIGHT"};
         for (const char* prefix : {"Adjust", "TstNam", "padloc"}) {
             for (int pad = 1; pad <= 6; ++pad) {
                 names.push_back(prefix + std::to_string(pad));
@@ -75,8 +74,8 @@ void RequireFields(Database& database) {
         for (const std::string& field : missing) {
             list += (list.empty() ? "" : ", ") + field;
         }
-        throw CatalogueError("The strip catalogue " + database.DisplayName() +
-                             " has no field " + list + " in its table Strips; the module reads " +
+        throw CatalogueError("The strip catalogue " + database.DisplayName() + " has no field " +
+                             list + " in its table Strips; the module reads " +
                              (missing.size() == 1 ? "it." : "them."));
     }
 }

@@ -1,7 +1,6 @@
 #include "platform/BitmapFile.h"
 
 #include "platform/BitmapReader.h"
-
 #include "platform/FileSystem.h"
 
 #include <QBuffer>
@@ -41,8 +40,8 @@ bool SaveImage(const Bitmap& bitmap, const std::filesystem::path& file, const ch
     if (!image.save(&buffer, format)) {
         return false;
     }
-    return WriteFileAtomically(file, std::string_view(bytes.constData(),
-                                                      static_cast<std::size_t>(bytes.size())));
+    return WriteFileAtomically(
+        file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace

@@ -202,6 +202,39 @@ std::optional<std::string> FileSystem::ReadAll(std::string_view windowsPath) con
     return content.str();
 }
 
+std::optional<std::string> FileSystem::ReadInside(std::string_view windowsPath,
+                                                  std::string_view folder, std::size_t maxBytes,
+                                                  bool& cut) const {
+    cut = false;
+    auto host = HostPath(windowsPath);
+    auto hostFolder = HostPath(folder);
+    std::error_code error;
+    if (!host || !hostFolder) {
+        return std::nullopt;
+    }
+    std::filesystem::path file = std::filesystem::canonical(*host, error);
+    if (error) {
+        return std::nullopt;
+    }
+    std::filesystem::path inside = std::filesystem::canonical(*hostFolder, error);
+    if (error) {
+        return std::nullopt;
+    }
+    auto relative = file.lexically_relative(inside);
+    if (relative.empty() || *relative.begin() == "..") {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!std::filesystem::is_regular_file(file, error) || !in) {
+        return std::nullopt;
+    }
+    std::string content(maxBytes, '\0');
+    in.read(content.data(), static_cast<std::streamsize>(maxBytes));
+    content.resize(static_cast<std::size_t>(in.gcount()));
+    cut = in.peek() != std::char_traits<char>::eof();
+    return content;
+}
+
 bool FileSystem::WriteAll(std::string_view windowsPath, std::string_view content) {
     auto host = HostPath(windowsPath);
     std::error_code error;

@@ -40,6 +40,11 @@ public:
     // Deletes a file; a missing file is no error.
     bool DeleteFile(std::string_view windowsPath);
     std::optional<std::string> ReadAll(std::string_view windowsPath) const;
+    // A regular file inside `folder` (a Windows path), after following links: a link that
+    // leads out of the folder is not read. At most `maxBytes` are read; `cut` says whether
+    // the file had more.
+    std::optional<std::string> ReadInside(std::string_view windowsPath, std::string_view folder,
+                                          std::size_t maxBytes, bool& cut) const;
     // Replaces the file's content through a temporary name in the same folder, so that a
     // reader sees either the old or the new content, never a part.
     bool WriteAll(std::string_view windowsPath, std::string_view content);

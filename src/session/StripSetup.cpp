@@ -18,6 +18,8 @@ namespace brook {
 namespace {
 
 constexpr std::int16_t kMostPads = 6;
+// Instructions are a few lines; a message box cannot show more than a few thousand characters.
+constexpr std::size_t kLongestInstructions = 4096;
 
 constexpr const char* kNoPad = "9999";
 
@@ -120,8 +122,12 @@ std::string StripSetup::ReadInstructions(const std::string& instruct) const {
     bool confined = !instruct.empty() && instruct.find_first_of("\\/:") == std::string::npos &&
                     instruct != "." && instruct != "..";
     std::optional<std::string> content;
+    bool cut = false;
     if (confined) {
-        content = platform_.files.ReadAll(state_.gWorkFolder + "\\engtxt\\" + instruct);
+        // A link may not lead out of engtxt; a text longer than any instruction is cut.
+        std::string folder = state_.gWorkFolder + "\\engtxt";
+        content =
+            platform_.files.ReadInside(folder + "\\" + instruct, folder, kLongestInstructions, cut);
     }
     if (!content) {
         return "The instructions for this strip (engtxt\\" + instruct + ") could not be read.\r\n";
@@ -129,6 +135,9 @@ std::string StripSetup::ReadInstructions(const std::string& instruct) const {
     std::string text;
     for (std::string_view line : vb::SplitLines(*content)) {
         text += std::string(line) + "\r\n";
+    }
+    if (cut) {
+        text += "(The instructions go on in engtxt\\" + instruct + ".)\r\n";
     }
     return text;
 }

@@ -113,8 +113,9 @@ TEST_F(StripSetupTest, APadCountOutsideOneToSixOrBeyondTheGridIsRefused) {
         {-1, 3, "strip \"Right Four\", field PADCOUNT: it is -1, where 1 to 6 is needed."},
         {7, 3, "strip \"Right Four\", field PADCOUNT: it is 7, where 1 to 6 is needed."},
         {13, 3, "strip \"Right Four\", field PADCOUNT: it is 13, where 1 to 6 is needed."},
-        {6, 3, "strip \"Left Three\", field PADCOUNT: with the right strip's 6 pads that makes 9, "
-               "more than the 8 rows of the results."},
+        {6, 3,
+         "strip \"Left Three\", field PADCOUNT: with the right strip's 6 pads that makes 9, "
+         "more than the 8 rows of the results."},
     };
     for (const Case& c : cases) {
         test::StripRow right = RightFourPads();
@@ -219,6 +220,21 @@ TEST_F(StripSetupTest, InstructionFilesStayInsideEngtxt) {
             << name;
     }
     EXPECT_EQ(setup.ReadInstructions("LEFT.TXT"), kInstructions);
+    // A link in engtxt is followed only as far as engtxt.
+    std::filesystem::create_symlink(machine.prefix.Root() / "drive_c/app/secret.txt",
+                                    machine.prefix.Root() / "drive_c/app/engtxt/out.txt");
+    std::filesystem::create_symlink("left.txt",
+                                    machine.prefix.Root() / "drive_c/app/engtxt/same.txt");
+    EXPECT_NE(setup.ReadInstructions("out.txt").find("could not be read"), std::string::npos);
+    EXPECT_EQ(setup.ReadInstructions("same.txt"), kInstructions);
+}
+
+TEST_F(StripSetupTest, AnInstructionFileLongerThanAnyInstructionIsCut) {
+    machine.prefix.WriteHostFile("drive_c/app/engtxt/long.txt", std::string(100000, 'x'));
+    std::string shown = machine.module().stripSetup.ReadInstructions("long.txt");
+    EXPECT_LT(shown.size(), 4200u);
+    EXPECT_TRUE(shown.ends_with("(The instructions go on in engtxt\\long.txt.)\r\n"))
+        << shown.substr(4090);
 }
 
 TEST_F(StripSetupTest, TheTimerIsShownUnlessSkipped) {
