@@ -202,11 +202,14 @@ public:
         const std::string& image = images_[std::min(next_, images_.size() - 1)];
         last_ = image;
         ++next_;
+        // A link, not a copy: a large scan is not written out again on every pass, and the
+        // module reads only what it needs of it.
         std::error_code error;
-        if (!std::filesystem::copy_file(image, imageFile_,
-                                        std::filesystem::copy_options::overwrite_existing, error)) {
+        std::filesystem::remove(imageFile_, error);
+        std::filesystem::create_symlink(std::filesystem::absolute(image, error), imageFile_, error);
+        if (error) {
             // The module would wait for the image for ever; a tool says why it cannot come.
-            throw std::runtime_error("cannot copy " + image +
+            throw std::runtime_error("cannot put " + image +
                                      " into the scratch folder: " + error.message());
         }
         return true;

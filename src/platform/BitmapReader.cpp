@@ -91,9 +91,12 @@ bool DecodeWithImageLibrary(std::string_view bytes, Bitmap& picture, std::string
     QImageReader reader(&buffer);
     QSize size = reader.size();
     if (size.isValid() &&
-        (size.width() > BmpDecoder::kLargestSide || size.height() > BmpDecoder::kLargestSide)) {
+        (size.width() > BmpDecoder::kLargestSide || size.height() > BmpDecoder::kLargestSide ||
+         static_cast<std::int64_t>(size.width()) * size.height() > BmpDecoder::kLargestPixels)) {
         whyNot = "the image is " + std::to_string(size.width()) + " x " +
-                 std::to_string(size.height()) + " pixels, too large for a strip tray";
+                 std::to_string(size.height()) +
+                 " pixels, too large for a strip tray (at most 20000 on a side and 50 million "
+                 "pixels in all)";
         return false;
     }
     QImage image = reader.read();

@@ -121,9 +121,12 @@ BmpDecoder::Outcome BmpDecoder::Decode(ByteSource& source, Bitmap& area, bool wh
         whyNot = "the pixel data is shorter than the header says";
         return Outcome::Refused;
     }
-    if (header.width > kLargestSide || header.height > kLargestSide) {
+    if (header.width > kLargestSide || header.height > kLargestSide ||
+        header.width * header.height > kLargestPixels) {
         whyNot = "the image is " + std::to_string(header.width) + " x " +
-                 std::to_string(header.height) + " pixels, too large for a strip tray";
+                 std::to_string(header.height) +
+                 " pixels, too large for a strip tray (at most 20000 on a side and 50 million "
+                 "pixels in all)";
         return Outcome::Refused;
     }
     if (wholePicture) {

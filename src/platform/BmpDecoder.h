@@ -2,6 +2,7 @@
 
 #include "platform/BitmapFile.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
 
     // Scanned trays are a few hundred pixels on a side; anything far beyond is not a tray.
     static constexpr int kLargestSide = 20000;
+    // A letter-size page scanned at 600 dpi has 34 million pixels; a picture of more is no
+    // scan of a strip tray, and decoding it whole would take hundreds of megabytes.
+    static constexpr std::int64_t kLargestPixels = 50'000'000;
 
     // Decodes the picture's top-left corner into `area`, whose size stays as it is; pixels of
     // the area beyond the picture are left untouched. With `wholePicture` the area is first

@@ -151,3 +151,55 @@ TEST(BitmapReader, ReadsOnlyRegularFiles) {
 
 } // namespace
 } // namespace brook
+
+namespace brook {
+namespace {
+
+// Found by fuzzing: a run-length file of 4838 x 17409 pixels took seconds and hundreds of
+// megabytes to decode whole. No scan of a tray has that many pixels.
+// A scan of a gigabyte is read only where the picture area shows it: its headers and the 324
+// rows of 220 pixels at the top (a file read whole took 1.4 GB and 7 s).
+TEST(BitmapReader, ReadsOnlyWhatTheAreaShowsOfAHugeScan) {
+    test::TempPrefix prefix;
+    const std::int32_t width = 7000;
+    const std::int32_t height = 7000;
+    std::string header(54, '\0');
+    auto put32 = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            header[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+        }
+    };
+    header[0] = 'B';
+    header[1] = 'M';
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    header[26] = 1;
+    header[28] = 24;
+    prefix.WriteHostFile("huge.bmp", header);
+    std::filesystem::resize_file(prefix.Root() / "huge.bmp", 1'100'000'000); // sparse
+    Bitmap area{220, 324, std::vector<std::int32_t>(220 * 324, 0x123456)};
+    BitmapReader reader;
+    std::string why;
+    int covered[2] = {0, 0};
+    ASSERT_TRUE(reader.ReadInto(prefix.Root() / "huge.bmp", area, why, covered[0], covered[1]))
+        << why;
+    EXPECT_EQ(covered[0], 220);
+    EXPECT_EQ(covered[1], 324);
+    EXPECT_EQ(area.At(219, 323), 0) << "the scan's black, read where the area shows it";
+}
+
+TEST(BmpDecoder, APictureOfMorePixelsThanAnyScanIsRefused) {
+    std::string bytes =
+        Bytes(std::filesystem::path(BROOK_FUZZ_CORPUS) / "bitmap/rle4-84-megapixels.bmp");
+    Bitmap picture;
+    std::string why;
+    EXPECT_EQ(DecodeWhole(bytes, picture, why), BmpDecoder::Outcome::Refused);
+    EXPECT_EQ(why, "the image is 4838 x 17409 pixels, too large for a strip tray (at most 20000 "
+                   "on a side and 50 million pixels in all)");
+    EXPECT_TRUE(picture.pixels.empty());
+}
+
+} // namespace
+} // namespace brook
