@@ -109,8 +109,22 @@ std::optional<RegistryValue> ReadData(std::string_view data) {
         }
         return RegistryValue::Number(static_cast<std::uint32_t>(std::stoul(digits, nullptr, 16)));
     }
-    if (data.rfind("hex", 0) == 0 && data.find(':') != std::string_view::npos) {
-        return RegistryValue::OtherType(std::string(data));
+    // Other types are kept as written: "hex:" or "hex(N):" (N a hex digit or two) and bytes as
+    // pairs of hex digits with commas. Anything else is not such a value.
+    if (data.rfind("hex", 0) == 0) {
+        std::size_t colon = data.find(':');
+        std::string_view kind = data.substr(3, colon == std::string_view::npos ? 0 : colon - 3);
+        bool knownKind =
+            kind.empty() ||
+            (kind.size() >= 3 && kind.size() <= 4 && kind.front() == '(' && kind.back() == ')' &&
+             kind.substr(1, kind.size() - 2).find_first_not_of("0123456789abcdefABCDEF") ==
+                 std::string_view::npos);
+        std::string_view bytes =
+            colon == std::string_view::npos ? std::string_view() : data.substr(colon + 1);
+        if (colon != std::string_view::npos && knownKind &&
+            bytes.find_first_not_of("0123456789abcdefABCDEF, \t") == std::string_view::npos) {
+            return RegistryValue::OtherType(std::string(data));
+        }
     }
     return std::nullopt;
 }

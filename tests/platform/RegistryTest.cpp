@@ -220,6 +220,24 @@ TEST(RegistryHive, HexDataAfterBlanksContinuesAndWritesBackAsItReads) {
     EXPECT_TRUE(again.empty());
 }
 
+// Found by fuzzing: "hex" followed by anything was kept as a value, and one ending in "\\"
+// did not read back as it was written. Only hex data is such a value.
+TEST(RegistryHive, OnlyHexBytesAreKeptAsOtherValues) {
+    const struct {
+        const char* data;
+        bool kept;
+    } cases[] = {{"hex:01,02", true},         {"hex(2):41,00", true}, {"hex:", true},
+                 {"hex=\"b\"C:=\\\\", false}, {"hex:zz", false},      {"hexagon", false}};
+    for (const auto& c : cases) {
+        std::vector<RegistryHive::Problem> problems;
+        RegistryHive hive = RegistryHive::Parse(
+            "HKEY_CURRENT_USER", std::string("REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"v\"=") + c.data,
+            problems);
+        EXPECT_EQ(hive.Find("K", "v") != nullptr, c.kept) << c.data;
+        EXPECT_EQ(problems.empty(), c.kept) << c.data;
+    }
+}
+
 TEST_F(RegistryTest, ValuesNeedAnExistingKey) {
     Registry registry = Open();
     EXPECT_FALSE(registry.SetValue(RegistryRoot::LocalMachine, "Software\\BrookIII", "AppFolder",
