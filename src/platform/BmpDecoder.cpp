@@ -1,6 +1,7 @@
 #include "platform/BmpDecoder.h"
 
 #include "platform/ByteSource.h"
+#include "platform/LittleEndian.h"
 
 #include <algorithm>
 #include <array>
@@ -26,14 +27,8 @@ constexpr std::uint32_t kRle4 = 2;
 // What a pixel the run-length data skips shows: nothing was drawn there.
 constexpr std::int32_t kSkipped = 0x000000;
 
-std::uint32_t U32(const unsigned char* at) {
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
-
-std::uint16_t U16(const unsigned char* at) {
-    return static_cast<std::uint16_t>(at[0] | at[1] << 8);
-}
+using le::U16;
+using le::U32;
 
 bool KnownInfoHeader(std::uint32_t size) {
     return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;

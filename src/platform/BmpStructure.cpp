@@ -1,5 +1,7 @@
 #include "platform/BmpStructure.h"
 
+#include "platform/LittleEndian.h"
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -15,15 +17,11 @@ constexpr std::uint32_t kBitFields = 3;
 constexpr std::uint32_t kAlphaBitFields = 6;
 
 std::uint32_t U32(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+    return le::U32(reinterpret_cast<const unsigned char*>(bytes.data()) + at);
 }
 
 std::uint16_t U16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
+    return le::U16(reinterpret_cast<const unsigned char*>(bytes.data()) + at);
 }
 
 std::optional<std::string> CheckMasks(std::string_view bytes) {

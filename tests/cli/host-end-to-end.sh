@@ -11,26 +11,9 @@ make_trays=$2
 export SANE_CONFIG_DIR=$3
 work=$4
 
-# A folder of this run's own: a module left running by an earlier, interrupted run keeps
-# polling its old folder, not this one.
-mkdir -p "$(dirname "$work")"
-rm -rf "$work".*
-work=$(mktemp -d "$work.XXXXXX")
-mkdir -p "$work/trays"
-export BROOK_PREFIX=$work/prefix
-app=$BROOK_PREFIX/drive_c/calder/brooksa
-module=
-cleanup() {
-  [ -n "$module" ] && kill "$module" 2>/dev/null
-  return 0
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-fail() {
-  echo "host-end-to-end: $*" >&2
-  [ -f "$work/brookscan.log" ] && sed 's/^/  brookscan: /' "$work/brookscan.log" >&2
-  exit 1
-}
+name=host-end-to-end
+# shellcheck source=module-run.sh
+source "$(dirname "$0")/module-run.sh"
 
 "$tools/brook-host" install >/dev/null || fail "install failed"
 "$make_trays" "$work/trays" >/dev/null

@@ -17,26 +17,13 @@ make_trays=$2
 export SANE_CONFIG_DIR=$3
 work=$4
 
-mkdir -p "$(dirname "$work")"
-rm -rf "$work".*
-work=$(mktemp -d "$work.XXXXXX")
-mkdir -p "$work/trays"
-export BROOK_PREFIX=$work/prefix
-app=$BROOK_PREFIX/drive_c/calder/brooksa
-module=
-cleanup() {
-  [ -n "$module" ] && kill "$module" 2>/dev/null
-  return 0
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-fail() {
-  echo "main-window-xvfb: $*" >&2
+name=main-window-xvfb
+on_failure() {
   xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$work/screen.png" 2>/dev/null &&
     echo "  the screen at the failure: $work/screen.png" >&2
-  [ -f "$work/brookscan.log" ] && sed 's/^/  brookscan: /' "$work/brookscan.log" >&2
-  exit 1
 }
+# shellcheck source=module-run.sh
+source "$(dirname "$0")/module-run.sh"
 
 # The id of the newest visible window whose title is exactly TITLE, waiting up to 30 s.
 window() {

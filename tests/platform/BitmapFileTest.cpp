@@ -1,36 +1,22 @@
 #include "platform/BitmapFile.h"
 
+#include "support/BmpSuite.h"
 #include "support/TempPrefix.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
-#ifndef BROOK_BMPSUITE
-#error "BROOK_BMPSUITE names the folder of the BMP test images"
-#endif
-
 namespace brook {
 namespace {
 
-const std::filesystem::path kSuite = BROOK_BMPSUITE;
-
-// The suite lives outside the repository; without it these tests cannot say anything.
-#define REQUIRE_SUITE()                                                                            \
-    if (!std::filesystem::is_directory(kSuite / "g")) {                                            \
-        GTEST_SKIP() << "no BMP test suite at " << kSuite;                                         \
-    }
+using test::kBmpSuite;
 
 std::vector<std::filesystem::path> FilesIn(const std::string& folder) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(kSuite / folder)) {
-        files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
+    return test::BmpSuiteFiles({folder});
 }
 
 TEST(DecodeBitmapFile, ReadsEveryGoodBitmap) {
-    REQUIRE_SUITE();
+    REQUIRE_BMP_SUITE();
     auto files = FilesIn("g");
     ASSERT_FALSE(files.empty());
     for (const auto& file : files) {
@@ -44,10 +30,10 @@ TEST(DecodeBitmapFile, ReadsEveryGoodBitmap) {
 }
 
 TEST(DecodeBitmapFile, GivesTheColoursAsRedInTheLowByte) {
-    REQUIRE_SUITE();
+    REQUIRE_BMP_SUITE();
     Bitmap bitmap;
     std::string why;
-    ASSERT_TRUE(DecodeBitmapFile(kSuite / "g" / "rgb24.bmp", bitmap, why)) << why;
+    ASSERT_TRUE(DecodeBitmapFile(kBmpSuite / "g" / "rgb24.bmp", bitmap, why)) << why;
     // The suite's images have a red area at the top left.
     std::int32_t corner = bitmap.At(0, 0);
     EXPECT_GT(corner & 0xFF, 200) << std::hex << corner;
@@ -55,7 +41,7 @@ TEST(DecodeBitmapFile, GivesTheColoursAsRedInTheLowByte) {
 }
 
 TEST(DecodeBitmapFile, RefusesBadFilesWithAReason) {
-    REQUIRE_SUITE();
+    REQUIRE_BMP_SUITE();
     // Files whose headers make no sense are refused; the image library decodes what it can of
     // the others (bad run-length data, sizes, densities), always into a well-formed bitmap.
     const std::set<std::string> mustRefuse = {"badbitcount.bmp",    "badheadersize.bmp",

@@ -2,40 +2,23 @@
 
 #include "platform/BitmapReader.h"
 #include "platform/ByteSource.h"
+#include "support/BmpSuite.h"
 #include "support/TempPrefix.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <set>
 
 namespace brook {
 namespace {
 
-const std::filesystem::path kSuite = BROOK_BMPSUITE;
-
-#define REQUIRE_SUITE()                                                                            \
-    if (!std::filesystem::is_directory(kSuite / "g")) {                                            \
-        GTEST_SKIP() << "no BMP test suite at " << kSuite;                                         \
-    }
+using test::kBmpSuite;
 
 std::string Bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::FileBytes(file);
 }
 
 std::vector<std::filesystem::path> SuiteFiles() {
-    std::vector<std::filesystem::path> files;
-    for (const char* folder : {"g", "q", "b", "x"}) {
-        if (!std::filesystem::is_directory(kSuite / folder)) {
-            continue;
-        }
-        for (const auto& entry : std::filesystem::directory_iterator(kSuite / folder)) {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
+    return test::BmpSuiteFiles({"g", "q", "b", "x"});
 }
 
 BmpDecoder::Outcome DecodeWhole(const std::string& bytes, Bitmap& picture, std::string& why) {
@@ -49,7 +32,7 @@ BmpDecoder::Outcome DecodeWhole(const std::string& bytes, Bitmap& picture, std::
 const std::set<std::string> kSkipsPixels = {"pal4rletrns.bmp", "pal8rletrns.bmp"};
 
 TEST(BmpDecoder, GivesTheImageLibrarysPixelsOnEverySuiteFileBothRead) {
-    REQUIRE_SUITE();
+    REQUIRE_BMP_SUITE();
     int compared = 0;
     for (const auto& file : SuiteFiles()) {
         std::string bytes = Bytes(file);
@@ -76,9 +59,9 @@ TEST(BmpDecoder, GivesTheImageLibrarysPixelsOnEverySuiteFileBothRead) {
 }
 
 TEST(BmpDecoder, ReadsOnlyTheCornerTheAreaShows) {
-    REQUIRE_SUITE();
+    REQUIRE_BMP_SUITE();
     for (const char* name : {"g/rgb24.bmp", "g/rgb32.bmp", "g/pal8rle.bmp", "g/pal4rle.bmp"}) {
-        std::string bytes = Bytes(kSuite / name);
+        std::string bytes = Bytes(kBmpSuite / name);
         Bitmap whole;
         std::string why;
         ASSERT_EQ(DecodeWhole(bytes, whole, why), BmpDecoder::Outcome::Decoded) << name << why;
@@ -97,8 +80,8 @@ TEST(BmpDecoder, ReadsOnlyTheCornerTheAreaShows) {
 }
 
 TEST(BmpDecoder, AnAreaLargerThanThePictureKeepsItsOtherPixels) {
-    REQUIRE_SUITE();
-    std::string bytes = Bytes(kSuite / "g/rgb24.bmp");
+    REQUIRE_BMP_SUITE();
+    std::string bytes = Bytes(kBmpSuite / "g/rgb24.bmp");
     Bitmap area{400, 100, std::vector<std::int32_t>(40000, 0x123456)};
     MemoryBytes source(bytes);
     BmpDecoder decoder;
@@ -112,7 +95,7 @@ TEST(BmpDecoder, AnAreaLargerThanThePictureKeepsItsOtherPixels) {
 
 // Damaged run-length files either are refused or always give the same pixels.
 TEST(BmpDecoder, BadRunLengthFilesGiveTheSameAnswerEveryTime) {
-    REQUIRE_SUITE();
+    REQUIRE_BMP_SUITE();
     const std::set<std::string> cut = {"pal4rlecut.bmp", "pal8rlecut.bmp"};
     for (const auto& file : SuiteFiles()) {
         std::string name = file.filename().string();
