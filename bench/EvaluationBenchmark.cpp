@@ -22,7 +22,7 @@ using brook::test::TrayBuilder;
 
 constexpr int kLargeWidth = 2000;
 constexpr int kLargeHeight = 3000;
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 9;
 
 // One machine with a six-pad chlorine strip, set up for repeated readings of a tray file.
 struct Bench {

@@ -9,8 +9,10 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +39,12 @@ public:
         }
     }
     ~FileBytes() override {
+        if (mapping_ != nullptr) {
+            ::munmap(const_cast<unsigned char*>(mapping_), static_cast<std::size_t>(size_));
+        }
+        if (leased_) {
+            ::fcntl(fd_, F_SETLEASE, F_UNLCK);
+        }
         if (fd_ >= 0) {
             ::close(fd_);
         }
@@ -63,10 +71,47 @@ public:
         return true;
     }
 
+    const unsigned char* View(std::uint64_t offset, std::size_t size) override {
+        if (!Map() || offset > size_ || size > size_ - offset) {
+            return nullptr;
+        }
+        return mapping_ + offset;
+    }
+
 private:
+    // Maps the file under a read lease, or says it cannot (then the caller reads with pread).
+    // The lease keeps the file from being truncated while it is mapped: a writer that opens it
+    // waits until the lease is given up, so no mapped page can vanish, which would end the
+    // module with SIGBUS. The lease's notice to us comes as SIGURG, ignored by default, rather
+    // than SIGIO, which would end the module. No lease (a file open for writing elsewhere,
+    // another owner, a file system without leases): no mapping.
+    bool Map() {
+        if (mapping_ != nullptr) {
+            return true;
+        }
+        if (triedToMap_ || size_ == 0 || fd_ < 0) {
+            return false;
+        }
+        triedToMap_ = true;
+        if (::fcntl(fd_, F_SETSIG, SIGURG) != 0 || ::fcntl(fd_, F_SETLEASE, F_RDLCK) != 0) {
+            return false;
+        }
+        leased_ = true;
+        void* mapped =
+            ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_PRIVATE, fd_, 0);
+        if (mapped == MAP_FAILED) {
+            return false;
+        }
+        mapping_ = static_cast<const unsigned char*>(mapped);
+        return true;
+    }
+
     int fd_ = -1;
     std::uint64_t size_ = 0;
     std::string problem_;
+    bool triedToMap_ = false;
+    bool leased_ = false;
+    const unsigned char* mapping_ = nullptr;
 };
 
 void CopyCorner(const Bitmap& picture, Bitmap& area, int& coveredWidth, int& coveredHeight) {

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace brook {
 
 bool MemoryBytes::ReadAt(std::uint64_t offset, void* into, std::size_t size) {
@@ -16,6 +20,13 @@ bool MemoryBytes::ReadAt(std::uint64_t offset, void* into, std::size_t size) {
     }
     std::memcpy(into, bytes_.data() + offset, size);
     return true;
+}
+
+const unsigned char* MemoryBytes::View(std::uint64_t offset, std::size_t size) {
+    if (offset > bytes_.size() || size > bytes_.size() - offset) {
+        return nullptr;
+    }
+    return reinterpret_cast<const unsigned char*>(bytes_.data()) + offset;
 }
 
 namespace {
@@ -38,18 +49,51 @@ std::int32_t Colour(unsigned char blue, unsigned char green, unsigned char red) 
     return static_cast<std::int32_t>(red | green << 8 | blue << 16);
 }
 
-// Blue, green, red (and a fourth byte) per pixel, to 0x00BBGGRR. Each pixel is loaded as one
-// 32-bit word and its three colour bytes turned round; the last pixel of a 24-bit row is read
-// bytewise, as its word would reach past the row.
+#if defined(__x86_64__) || defined(__i386__)
+// Four pixels at a time with one byte shuffle; the caller leaves 16 readable bytes from every
+// load. Returns how many pixels it converted.
+__attribute__((target("ssse3"))) int ConvertFourAtATime(const unsigned char* row,
+                                                        std::uint64_t bytesPerPixel, int columns,
+                                                        std::uint64_t rowBytes, std::int32_t* out) {
+    const __m128i order =
+        bytesPerPixel == 3 ? _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1)
+                           : _mm_setr_epi8(2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1);
+    int x = 0;
+    for (; x + 4 <= columns && static_cast<std::uint64_t>(x) * bytesPerPixel + 16 <= rowBytes;
+         x += 4) {
+        __m128i bytes = _mm_loadu_si128(
+            reinterpret_cast<const __m128i*>(row + static_cast<std::uint64_t>(x) * bytesPerPixel));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_shuffle_epi8(bytes, order));
+    }
+    return x;
+}
+
+bool HasByteShuffle() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
+// Blue, green, red (and a fourth byte) per pixel, to 0x00BBGGRR, from a row with `rowBytes`
+// readable bytes. Where the processor can, four pixels go at once; the rest one at a time,
+// each loaded as a 32-bit word and its colour bytes turned round, the last pixel of a 24-bit
+// row bytewise, as its word would reach past the row.
 void ConvertRow(const unsigned char* row, std::uint64_t bytesPerPixel, int columns,
-                std::int32_t* out) {
+                std::uint64_t rowBytes, std::int32_t* out) {
+    int done = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (HasByteShuffle()) {
+        done = ConvertFourAtATime(row, bytesPerPixel, columns, rowBytes, out);
+        row += static_cast<std::uint64_t>(done) * bytesPerPixel;
+    }
+#endif
     int whole = bytesPerPixel == 4 ? columns : columns - 1;
-    for (int x = 0; x < whole; ++x, row += bytesPerPixel) {
+    for (int x = done; x < whole; ++x, row += bytesPerPixel) {
         std::uint32_t word = 0;
         std::memcpy(&word, row, sizeof word);
         out[x] = static_cast<std::int32_t>(__builtin_bswap32(word) >> 8);
     }
-    for (int x = std::max(whole, 0); x < columns; ++x, row += bytesPerPixel) {
+    for (int x = std::max({whole, done, 0}); x < columns; ++x, row += bytesPerPixel) {
         out[x] = Colour(row[0], row[1], row[2]);
     }
 }
@@ -155,9 +199,14 @@ BmpDecoder::Outcome BmpDecoder::DecodeUncompressed(ByteSource& source, const Hea
     // stored bottom-up). When they are mostly wanted, one read takes them all; a wide scan is
     // read row by row, only the columns the area shows.
     std::uint64_t wanted = static_cast<std::uint64_t>(columns) * bytesPerPixel;
-    bool oneRead = stride <= 2 * wanted;
     std::uint64_t firstFileRow =
         header.topDown ? 0 : static_cast<std::uint64_t>(header.height - rows);
+    // Rows mostly wanted come in one read; of a wide scan's rows, where the source can show
+    // them in place, only the pixels wanted are touched, else each is read on its own.
+    std::uint64_t blockSize = stride * static_cast<std::uint64_t>(rows);
+    bool oneRead = stride <= 2 * wanted;
+    const unsigned char* block =
+        oneRead ? nullptr : source.View(header.dataOffset + firstFileRow * stride, blockSize);
     if (oneRead) {
         buffer_.resize(stride * static_cast<std::uint64_t>(rows));
         if (!source.ReadAt(header.dataOffset + firstFileRow * stride, buffer_.data(),
@@ -173,8 +222,11 @@ BmpDecoder::Outcome BmpDecoder::DecodeUncompressed(ByteSource& source, const Hea
         std::uint64_t fileRow = header.topDown ? static_cast<std::uint64_t>(y)
                                                : static_cast<std::uint64_t>(header.height - 1 - y);
         const unsigned char* row = nullptr;
-        if (oneRead) {
-            row = buffer_.data() + (fileRow - firstFileRow) * stride;
+        std::uint64_t rowBytes = wanted;
+        if (block != nullptr || oneRead) {
+            const unsigned char* start = block != nullptr ? block : buffer_.data();
+            row = start + (fileRow - firstFileRow) * stride;
+            rowBytes = blockSize - (fileRow - firstFileRow) * stride; // readable from the row on
         } else {
             if (!source.ReadAt(header.dataOffset + fileRow * stride, buffer_.data(), wanted)) {
                 whyNot = "the file could not be read";
@@ -182,7 +234,7 @@ BmpDecoder::Outcome BmpDecoder::DecodeUncompressed(ByteSource& source, const Hea
             }
             row = buffer_.data();
         }
-        ConvertRow(row, bytesPerPixel, columns,
+        ConvertRow(row, bytesPerPixel, columns, rowBytes,
                    area.pixels.data() + static_cast<std::size_t>(y) * area.width);
     }
     coveredWidth_ = columns;

@@ -14,6 +14,13 @@ public:
     virtual std::uint64_t Size() const = 0;
     // Copies `size` bytes from `offset`; false when they are not all there.
     virtual bool ReadAt(std::uint64_t offset, void* into, std::size_t size) = 0;
+    // The bytes from `offset` in place, valid while the source lives, when the source can
+    // show them so; nothing when they must be copied out with ReadAt.
+    virtual const unsigned char* View(std::uint64_t offset, std::size_t size) {
+        (void)offset;
+        (void)size;
+        return nullptr;
+    }
 };
 
 // The bytes of a buffer in memory (tests, fuzzers, a file read whole).
@@ -23,6 +30,7 @@ public:
         : bytes_(bytes) {}
     std::uint64_t Size() const override { return bytes_.size(); }
     bool ReadAt(std::uint64_t offset, void* into, std::size_t size) override;
+    const unsigned char* View(std::uint64_t offset, std::size_t size) override;
 
 private:
     std::string_view bytes_;

@@ -5,6 +5,7 @@
 #include "support/BmpSuite.h"
 #include "support/TempPrefix.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -171,6 +172,14 @@ TEST(BitmapReader, ReadsOnlyWhatTheAreaShowsOfAHugeScan) {
     EXPECT_EQ(covered[0], 220);
     EXPECT_EQ(covered[1], 324);
     EXPECT_EQ(area.At(219, 323), 0) << "the scan's black, read where the area shows it";
+    // Held open for writing elsewhere, the file is not mapped but read row by row: the same.
+    std::ofstream writer(prefix.Root() / "huge.bmp", std::ios::binary | std::ios::in);
+    ASSERT_TRUE(writer.is_open());
+    std::fill(area.pixels.begin(), area.pixels.end(), 0x123456);
+    ASSERT_TRUE(reader.ReadInto(prefix.Root() / "huge.bmp", area, why, covered[0], covered[1]))
+        << why;
+    EXPECT_EQ(area.At(219, 323), 0);
+    EXPECT_EQ(covered[1], 324);
 }
 
 TEST(BmpDecoder, APictureOfMorePixelsThanAnyScanIsRefused) {
