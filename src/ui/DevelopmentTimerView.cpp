@@ -55,6 +55,10 @@ DevelopmentTimerView::DevelopmentTimerView(Form2& model, QWidget* parent)
     clockLine_ = new QLabel(this);
     clockLine_->setObjectName(QStringLiteral("lblTime(0)"));
     clockLine_->setGeometry(Px(240), Px(2280), Px(10890), Px(420));
+    // Set on each: under the window's style sheet a child does not take the window's font.
+    for (QLabel* line : {stripLine_, clockLine_}) {
+        line->setFont(font);
+    }
     instructions_ = new QLabel(this);
     instructions_->setObjectName(QStringLiteral("lblTime(1)"));
     instructions_->setGeometry(Px(240), Px(2760), Px(10890), Px(2400));

@@ -403,6 +403,7 @@ void Form1View::BuildButtons(QWidget* canvas) {
     notice_->setObjectName(QStringLiteral("Label1"));
     notice_->setGeometry(Px(120), Px(8040), Px(11000), Px(kCellHeight + 45));
     notice_->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+    notice_->setFont(font()); // a style sheet of its own drops the window's font otherwise
 }
 
 template <typename Handler> void Form1View::Run(Handler handler) {
