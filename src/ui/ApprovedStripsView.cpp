@@ -3,7 +3,6 @@
 #include "catalogue/Teststrips.h"
 #include "platform/Twips.h"
 
-#include <QCloseEvent>
 #include <QColor>
 #include <QHeaderView>
 #include <QLabel>
@@ -88,15 +87,7 @@ ApprovedStripsView::ApprovedStripsView(Teststrips& model, QWidget* parent)
     layout->addWidget(exit, 0, Qt::AlignHCenter);
 }
 
-void ApprovedStripsView::closeEvent(QCloseEvent* event) {
-    if (!model_.IsClosed()) {
-        model_.CloseBox();
-    }
-    event->accept();
-}
-
 void ApprovedStripsView::reject() {
-    // Escape is the close box.
     if (!model_.IsClosed()) {
         model_.CloseBox();
     }

@@ -13,7 +13,7 @@ public:
     explicit ApprovedStripsView(Teststrips& model, QWidget* parent = nullptr);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Escape and the close box: the model learns the window was left.
     void reject() override;
 
 private:

@@ -5,7 +5,6 @@
 #include "ui/ColourStyle.h"
 #include "ui/Resources.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -113,19 +112,9 @@ void DevelopmentTimerView::Click(int index) {
     }
 }
 
-void DevelopmentTimerView::closeEvent(QCloseEvent* event) {
-    // The close box goes on to the scan as "Scan  Strip" does, but not in the middle of a
-    // timing: the strip is developing.
-    if (model_.IsTiming()) {
-        event->ignore();
-        return;
-    }
-    model_.Command1_Click(0);
-    event->accept();
-}
-
 void DevelopmentTimerView::reject() {
-    // Escape is the close box.
+    // It goes on to the scan as "Scan  Strip" does, but not in the middle of a timing: the
+    // strip is developing (the window stays, so the close is ignored).
     if (model_.IsTiming()) {
         return;
     }

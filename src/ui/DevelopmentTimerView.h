@@ -19,7 +19,7 @@ public:
     void Refresh();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Escape and the close box: the model learns the window was left.
     void reject() override;
 
 private:

@@ -7,7 +7,6 @@
 #include "ui/Resources.h"
 #include "ui/StepGuard.h"
 
-#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,15 +143,7 @@ void LauncherView::AfterClick() {
     }
 }
 
-void LauncherView::closeEvent(QCloseEvent* event) {
-    if (!model_.IsClosed()) {
-        model_.CloseBox();
-    }
-    event->accept();
-}
-
 void LauncherView::reject() {
-    // Escape is the close box.
     if (!model_.IsClosed()) {
         model_.CloseBox();
     }

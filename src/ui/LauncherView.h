@@ -18,7 +18,7 @@ public:
     LauncherView(frmRegister& model, const FileSystem& files, QWidget* parent = nullptr);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Escape and the close box: the model learns the window was left.
     void reject() override;
 
 private:

@@ -2,7 +2,6 @@
 
 #include "catalogue/Form5.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -57,15 +56,8 @@ StripSelectionView::StripSelectionView(Form5& model, QWidget* parent)
     layout->addLayout(buttons);
 }
 
-void StripSelectionView::closeEvent(QCloseEvent* event) {
-    if (!model_.IsClosed()) {
-        model_.Cancel_Click();
-    }
-    event->accept();
-}
-
 void StripSelectionView::reject() {
-    // Escape is the close box: no strip chosen.
+    // No strip chosen.
     if (!model_.IsClosed()) {
         model_.Cancel_Click();
     }

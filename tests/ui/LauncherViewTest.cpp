@@ -122,6 +122,12 @@ TEST_F(StripSelectionViewTest, EscapeIsTheCloseBoxAndChoosesNoStrip) {
     EXPECT_FALSE(view->isVisible());
 }
 
+TEST_F(StripSelectionViewTest, TheCloseBoxChoosesNoStrip) {
+    view->close();
+    EXPECT_TRUE(module->stripSelection.IsClosed());
+    EXPECT_FALSE(module->stripSelection.useSelection);
+}
+
 TEST(LauncherView, TheSanitizerBoxTakesWhatIsTyped) {
     test::TestMachine machine;
     Module& module = machine.Build();
