@@ -126,7 +126,7 @@ void CopyCorner(const Bitmap& picture, Bitmap& area, int& coveredWidth, int& cov
 } // namespace
 
 bool DecodeWithImageLibrary(std::string_view bytes, Bitmap& picture, std::string& whyNot) {
-    if (auto problem = FindBmpProblem(bytes)) {
+    if (auto problem = FindBmpProblem(bytes, bytes.size())) {
         whyNot = *problem;
         return false;
     }

@@ -1,5 +1,6 @@
 #include "platform/BmpDecoder.h"
 
+#include "platform/BmpStructure.h"
 #include "platform/ByteSource.h"
 #include "platform/LittleEndian.h"
 
@@ -116,13 +117,13 @@ BmpDecoder::Outcome BmpDecoder::Decode(ByteSource& source, Bitmap& area, bool wh
                                        std::string& whyNot) {
     coveredWidth_ = coveredHeight_ = 0;
     std::uint64_t size = source.Size();
-    std::array<unsigned char, kFileHeaderSize + 40> head{};
-    if (size < head.size() || !source.ReadAt(0, head.data(), head.size()) || head[0] != 'B' ||
-        head[1] != 'M') {
+    std::array<unsigned char, kBmpHeadBytes> head{};
+    std::size_t headSize = static_cast<std::size_t>(std::min<std::uint64_t>(size, head.size()));
+    if (headSize < kFileHeaderSize + 40 || !source.ReadAt(0, head.data(), headSize) ||
+        head[0] != 'B' || head[1] != 'M') {
         return Outcome::NotHandled;
     }
     Header header;
-    std::uint32_t declaredSize = U32(&head[2]);
     header.dataOffset = U32(&head[10]);
     header.infoSize = U32(&head[14]);
     auto width = static_cast<std::int32_t>(U32(&head[18]));
@@ -143,21 +144,15 @@ BmpDecoder::Outcome BmpDecoder::Decode(ByteSource& source, Bitmap& area, bool wh
     header.width = width;
     header.topDown = height < 0;
     header.height = height < 0 ? -static_cast<std::int64_t>(height) : height;
-    if (declaredSize > size) {
-        whyNot = "the file is shorter (" + std::to_string(size) + " bytes) than its header says (" +
-                 std::to_string(declaredSize) + ")";
-        return Outcome::Refused;
-    }
-    if (header.dataOffset >= size) {
-        whyNot = "the pixel data would start past the end of the file";
+    // The checks every BMP gets before any decoding: sizes, offsets, pixel data that ends
+    // early, run-length data stored top-down.
+    if (auto problem = FindBmpProblem(
+            std::string_view(reinterpret_cast<const char*>(head.data()), headSize), size)) {
+        whyNot = *problem;
         return Outcome::Refused;
     }
     if (header.dataOffset < kFileHeaderSize + header.infoSize) {
         whyNot = "the pixel data would start inside the headers";
-        return Outcome::Refused;
-    }
-    if (header.imageSize > size - header.dataOffset) {
-        whyNot = "the pixel data is shorter than the header says";
         return Outcome::Refused;
     }
     if (header.width > kLargestSide || header.height > kLargestSide ||
@@ -183,13 +178,6 @@ BmpDecoder::Outcome BmpDecoder::DecodeUncompressed(ByteSource& source, const Hea
     std::uint64_t bytesPerPixel = header.bitCount / 8;
     std::uint64_t stride =
         ((static_cast<std::uint64_t>(header.width) * header.bitCount + 31) / 32) * 4;
-    std::uint64_t available = source.Size() - header.dataOffset;
-    std::uint64_t needed = stride * static_cast<std::uint64_t>(header.height);
-    if (needed > available) {
-        whyNot = "the pixel data ends early (" + std::to_string(available) + " of " +
-                 std::to_string(needed) + " bytes)";
-        return Outcome::Refused;
-    }
     int columns = static_cast<int>(std::min<std::int64_t>(header.width, area.width));
     int rows = static_cast<int>(std::min<std::int64_t>(header.height, area.height));
     if (columns <= 0 || rows <= 0) {
@@ -244,10 +232,6 @@ BmpDecoder::Outcome BmpDecoder::DecodeUncompressed(ByteSource& source, const Hea
 
 BmpDecoder::Outcome BmpDecoder::DecodeRunLength(ByteSource& source, const Header& header,
                                                 Bitmap& area, std::string& whyNot) {
-    if (header.topDown) {
-        whyNot = "run-length data cannot be stored top-down";
-        return Outcome::Refused;
-    }
     std::uint32_t largest = 1U << header.bitCount;
     std::uint32_t paletteSize = header.coloursUsed == 0 ? largest : header.coloursUsed;
     if (paletteSize > largest) {

@@ -42,7 +42,7 @@ std::optional<std::string> CheckMasks(std::string_view bytes) {
 
 } // namespace
 
-std::optional<std::string> FindBmpProblem(std::string_view bytes) {
+std::optional<std::string> FindBmpProblem(std::string_view bytes, std::uint64_t fileSize) {
     if (bytes.size() < 2 || bytes.substr(0, 2) != "BM") {
         return std::nullopt;
     }
@@ -52,11 +52,11 @@ std::optional<std::string> FindBmpProblem(std::string_view bytes) {
     std::uint32_t declaredSize = U32(bytes, 2);
     std::uint32_t dataOffset = U32(bytes, 10);
     std::uint32_t headerSize = U32(bytes, 14);
-    if (declaredSize > bytes.size()) {
-        return "the file is shorter (" + std::to_string(bytes.size()) +
+    if (declaredSize > fileSize) {
+        return "the file is shorter (" + std::to_string(fileSize) +
                " bytes) than its header says (" + std::to_string(declaredSize) + ")";
     }
-    if (dataOffset >= bytes.size()) {
+    if (dataOffset >= fileSize) {
         return "the pixel data would start past the end of the file";
     }
     if (headerSize == kCoreHeaderSize) {
@@ -70,7 +70,7 @@ std::optional<std::string> FindBmpProblem(std::string_view bytes) {
     std::uint16_t bitCount = U16(bytes, 28);
     std::uint32_t compression = U32(bytes, 30);
     std::uint32_t imageSize = U32(bytes, 34);
-    std::uint64_t available = bytes.size() - dataOffset;
+    std::uint64_t available = fileSize - dataOffset;
     if (imageSize > available) {
         return "the pixel data is shorter than the header says";
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,9 @@ namespace brook {
 // headers say (a scan still being written, say), pixel data that would lie past the end, run-
 // length data stored top-down, or colour masks that leave a channel out. The image library
 // would decode such files into a partly empty picture; a reading must not be made from one.
-// Gives the problem, or nothing when the file is sound or not a BMP file.
-std::optional<std::string> FindBmpProblem(std::string_view bytes);
+// Gives the problem, or nothing when the file is sound or not a BMP file. `bytes` is the file
+// or its start (its headers and colour masks: kBmpHeadBytes are enough); `fileSize` its length.
+inline constexpr std::size_t kBmpHeadBytes = 128;
+std::optional<std::string> FindBmpProblem(std::string_view bytes, std::uint64_t fileSize);
 
 } // namespace brook
