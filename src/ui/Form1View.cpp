@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <functional>
 
 namespace brook {
@@ -108,17 +109,12 @@ Form1View::Form1View(ScanWindow& window, int dotsPerInch, QWidget* parent)
     BuildButtons(canvas);
     // On a small screen the window scrolls rather than cut anything off.
     scroller->setWidget(canvas);
-    auto resizeScroller = [this, scroller] {
-        scroller->setGeometry(rect());
-    };
-    resizeScroller();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroller);
     resize(Px(kCanvasWidth) + 4, Px(kCanvasHeight) + 4);
-    scroller->setGeometry(rect());
     refreshTimer_ = new QTimer(this);
-    connect(refreshTimer_, &QTimer::timeout, this, [this, scroller] {
-        scroller->setGeometry(rect());
-        Refresh();
-    });
+    connect(refreshTimer_, &QTimer::timeout, this, [this] { Refresh(); });
     refreshTimer_->start(kRefreshMilliseconds);
     Refresh();
 }
@@ -452,9 +448,13 @@ void Form1View::Refresh() {
         testNames_[r]->setText(Q(form_.Label3[r]));
         ShowText(padPositions_[r], form_.Text5[r]);
         swatches_[r]->setText(Q(form_.Text1[36 + r]));
-        swatches_[r]->setStyleSheet(
+        // A style sheet is parsed again whenever it is set: only a new colour sets it.
+        QString swatch =
             QStringLiteral("QLineEdit { %1 }")
-                .arg(ColourStyle("background-color", static_cast<std::uint32_t>(form_.Swatch[r]))));
+                .arg(ColourStyle("background-color", static_cast<std::uint32_t>(form_.Swatch[r])));
+        if (swatches_[r]->styleSheet() != swatch) {
+            swatches_[r]->setStyleSheet(swatch);
+        }
     }
     for (std::size_t i = 0; i < chartValues_.size(); ++i) {
         ShowText(chartValues_[i], form_.Text2[i]);

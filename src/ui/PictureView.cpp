@@ -46,6 +46,12 @@ PictureView::PictureView(const PictureBox& picture, QWidget* parent)
 
 void PictureView::Refresh() {
     const Bitmap& content = picture_.Content();
+    // The window refreshes several times a second; most times the picture has not changed.
+    if (content.width == shown_.width && content.height == shown_.height &&
+        content.pixels == shown_.pixels) {
+        return;
+    }
+    shown_ = content;
     QImage image(content.width, content.height, QImage::Format_RGB32);
     for (int y = 0; y < content.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -53,10 +59,8 @@ void PictureView::Refresh() {
             line[x] = ToQRgb(content.At(x, y));
         }
     }
-    if (image != image_) {
-        image_ = std::move(image);
-        update();
-    }
+    image_ = std::move(image);
+    update();
 }
 
 void PictureView::paintEvent(QPaintEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/BitmapFile.h"
+
 #include <QFrame>
 #include <QImage>
 #include <functional>
@@ -27,6 +29,7 @@ protected:
 
 private:
     const PictureBox& picture_;
+    Bitmap shown_; // what image_ was made from
     QImage image_;
     MouseDown mouseDown_;
 };
