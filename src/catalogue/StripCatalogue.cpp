@@ -93,18 +93,31 @@ std::shared_ptr<Database> StripCatalogue::Open(std::string_view catalogueFile) {
             throw CatalogueError("The strip catalogue " + hostFile_->string() +
                                  (there ? " is not a file." : " was not found."));
         }
-        auto database =
-            Database::Open(*hostFile_, Database::Access::ReadWrite, hostFile_->string());
-        RequireFields(*database);
-        return database;
+        return OpenChecked(*hostFile_, hostFile_->string());
     }
     std::string name(catalogueFile);
     auto host = files_.HostPath(catalogueFile);
     if (!host || !files_.FileExists(catalogueFile)) {
         throw CatalogueError("The strip catalogue " + name + " was not found.");
     }
-    auto database = Database::Open(*host, Database::Access::ReadWrite, name);
-    RequireFields(*database);
+    return OpenChecked(*host, name);
+}
+
+std::shared_ptr<Database> StripCatalogue::OpenChecked(const std::filesystem::path& file,
+                                                      const std::string& displayName) {
+    auto database = Database::Open(file, Database::Access::ReadWrite, displayName);
+    // A reading opens the catalogue several times; its fields are looked at again only when
+    // the file changed since they were last found complete.
+    std::error_code error;
+    FileVersion version{file, std::filesystem::file_size(file, error),
+                        std::filesystem::last_write_time(file, error)};
+    if (error || !fieldsChecked_ || !(*fieldsChecked_ == version)) {
+        fieldsChecked_.reset();
+        RequireFields(*database);
+        if (!error) {
+            fieldsChecked_ = version;
+        }
+    }
     return database;
 }
 

@@ -40,12 +40,21 @@ public:
     static void CreateEmpty(const std::filesystem::path& hostFile);
 
 private:
+    struct FileVersion {
+        std::filesystem::path file;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified;
+        bool operator==(const FileVersion&) const = default;
+    };
     std::shared_ptr<Database> Open(std::string_view catalogueFile);
+    std::shared_ptr<Database> OpenChecked(const std::filesystem::path& file,
+                                          const std::string& displayName);
     RecordSet Select(std::string_view catalogueFile, const std::string& sql,
                      const std::vector<FieldValue>& parameters);
 
     const FileSystem& files_;
     std::optional<std::filesystem::path> hostFile_;
+    std::optional<FileVersion> fieldsChecked_; // the version whose fields were all there
 };
 
 } // namespace brook
