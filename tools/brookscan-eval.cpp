@@ -76,16 +76,18 @@ bool ReadWhole(const std::string& text, std::int16_t& into, const char* name, in
     return true;
 }
 
-// The range each overridable setting takes: the scroll bar's for the positions; the black
+// The range each overridable setting takes: its scroll bar's for the positions; the black
 // adjustment within the brightness a pixel can have; the manual pad line within the rows a
 // click may set.
-struct SettingRange {
-    int lowest;
-    int highest;
-};
-const std::map<std::string, SettingRange> kSettingRanges = {
-    {"LR", {0, 200}}, {"LR2", {0, 200}},       {"LR3", {0, 300}},    {"UD", {5, 100}},
-    {"UD2", {0, 20}}, {"BLKADJ", {-765, 765}}, {"PadLine", {0, 200}}};
+brook::PositionRange SettingRange(const std::string& key) {
+    if (key == "BLKADJ") {
+        return {-765, 765};
+    }
+    if (key == "PadLine") {
+        return {0, 200};
+    }
+    return brook::RangeOf({key, ""});
+}
 
 bool CheckSettingValue(const std::string& key, const std::string& value) {
     if (key == "LegacyPadFind") {
@@ -95,9 +97,9 @@ bool CheckSettingValue(const std::string& key, const std::string& value) {
         std::cerr << "brookscan-eval: LegacyPadFind is True or False, not \"" << value << "\"\n";
         return false;
     }
-    const SettingRange& range = kSettingRanges.at(key);
+    brook::PositionRange range = SettingRange(key);
     std::int16_t ignored = 0;
-    return ReadWhole(value, ignored, key.c_str(), range.lowest, range.highest);
+    return ReadWhole(value, ignored, key.c_str(), range.minimum, range.maximum);
 }
 
 std::optional<Options> Parse(int argc, char** argv) {

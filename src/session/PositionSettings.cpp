@@ -15,11 +15,27 @@ namespace {
 struct Bar {
     const keys::Setting& setting;
     std::int16_t Form1::*field;
-    std::int16_t minimum;
-    std::int16_t maximum;
+    PositionRange range;
+};
+
+const Bar kBars[] = {
+    {keys::kRightStripX, &Form1::RightStripX, {0, 200}},
+    {keys::kLeftStripX, &Form1::LeftStripX, {0, 200}},
+    {keys::kAltStripX, &Form1::AltStripX, {0, 300}},
+    {keys::kPadFocus, &Form1::PadFocus, {5, 100}},
+    {keys::kPadTargetSize, &Form1::PadTargetSize, {0, 20}},
 };
 
 } // namespace
+
+PositionRange RangeOf(const keys::Setting& setting) {
+    for (const Bar& bar : kBars) {
+        if (bar.setting.key == setting.key) {
+            return bar.range;
+        }
+    }
+    return {INT16_MIN, INT16_MAX};
+}
 
 bool LegacyPadFind(SettingsStore& settings) {
     std::string legacy = settings.GetSetting(
@@ -30,18 +46,11 @@ bool LegacyPadFind(SettingsStore& settings) {
 void LoadPositionSettings(Form1& form, const ProgramState& state, SettingsStore& settings,
                           Dialogs& person) {
     form.Picture1 = PictureBox::ForScreen(state.gDPI);
-    const Bar bars[] = {
-        {keys::kRightStripX, &Form1::RightStripX, 0, 200},
-        {keys::kLeftStripX, &Form1::LeftStripX, 0, 200},
-        {keys::kAltStripX, &Form1::AltStripX, 0, 300},
-        {keys::kPadFocus, &Form1::PadFocus, 5, 100},
-        {keys::kPadTargetSize, &Form1::PadTargetSize, 0, 20},
-    };
     bool knownResolution = state.gDPI == 96 || state.gDPI == 120;
     if (!knownResolution) {
         person.ShowMessage("Wrong Screen Font Setting - S/B either 96 or 120 DPI", "");
     }
-    for (const Bar& bar : bars) {
+    for (const Bar& bar : kBars) {
         std::int16_t value = 0;
         if (knownResolution) {
             std::string text = settings.GetSetting(keys::kAppName, keys::kSection, bar.setting.key,
@@ -49,7 +58,7 @@ void LoadPositionSettings(Form1& form, const ProgramState& state, SettingsStore&
             value = vb::ValInt16(text).value_or(vb::ValInt16(bar.setting.defaultText).value_or(0));
         }
         // A scroll bar holds only values in its range; the stored value follows the bar.
-        value = std::clamp(value, bar.minimum, bar.maximum);
+        value = bar.range.Clamp(value);
         form.*bar.field = value;
         settings.SaveSetting(keys::kAppName, keys::kSection, bar.setting.key, vb::CStr(value));
     }

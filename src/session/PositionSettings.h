@@ -1,5 +1,9 @@
 #pragma once
 
+#include "settings/SettingKeys.h"
+
+#include <cstdint>
+
 namespace brook {
 
 struct Form1;
@@ -13,6 +17,17 @@ class SettingsStore;
 // other than 96 or 120 dpi the operator is told and the positions stay at the bars' minimums.
 // The stored "LegacyPadFind": true unless it reads False (any case as stored by hand) or 0.
 bool LegacyPadFind(SettingsStore& settings);
+
+// The range of a position setting's scroll bar (LR, LR2, LR3, UD, UD2); a bar holds nothing
+// else, so a value put on it is kept in it.
+struct PositionRange {
+    std::int16_t minimum;
+    std::int16_t maximum;
+    std::int16_t Clamp(std::int16_t value) const {
+        return value < minimum ? minimum : value > maximum ? maximum : value;
+    }
+};
+PositionRange RangeOf(const keys::Setting& setting);
 
 void LoadPositionSettings(Form1& form, const ProgramState& state, SettingsStore& settings,
                           Dialogs& person);

@@ -134,7 +134,7 @@ void ScanWindow::VScroll3_Change() {
 
 void ScanWindow::SetHScroll1(int index, std::int16_t value) {
     auto i = static_cast<std::size_t>(index == 1 ? 1 : 0);
-    value = std::clamp<std::int16_t>(value, 0, 200);
+    value = RangeOf(i == 1 ? keys::kLeftStripX : keys::kRightStripX).Clamp(value);
     if (form_.HScroll1[i] != value) {
         form_.HScroll1[i] = value;
         HScroll1_Change(index);
@@ -142,7 +142,7 @@ void ScanWindow::SetHScroll1(int index, std::int16_t value) {
 }
 
 void ScanWindow::SetHScroll2(std::int16_t value) {
-    value = std::clamp<std::int16_t>(value, 0, 300);
+    value = RangeOf(keys::kAltStripX).Clamp(value);
     if (form_.HScroll2 != value) {
         form_.HScroll2 = value;
         HScroll2_Change();
@@ -151,8 +151,7 @@ void ScanWindow::SetHScroll2(std::int16_t value) {
 
 void ScanWindow::SetVScroll1(int index, std::int16_t value) {
     auto i = static_cast<std::size_t>(index == 1 ? 1 : 0);
-    value =
-        i == 0 ? std::clamp<std::int16_t>(value, 5, 100) : std::clamp<std::int16_t>(value, 0, 20);
+    value = RangeOf(i == 1 ? keys::kPadTargetSize : keys::kPadFocus).Clamp(value);
     if (form_.VScroll1[i] != value) {
         form_.VScroll1[i] = value;
         VScroll1_Change(index);

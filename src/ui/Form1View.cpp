@@ -3,6 +3,7 @@
 #include "core/ProgramState.h"
 #include "platform/Twips.h"
 #include "session/Form1.h"
+#include "session/PositionSettings.h"
 #include "session/ScanWindow.h"
 #include "ui/ColourStyle.h"
 #include "ui/GridCell.h"
@@ -149,10 +150,10 @@ QPushButton* Form1View::MakeButton(QWidget* parent, const QString& name, int x, 
 }
 
 QScrollBar* Form1View::MakeBar(QWidget* parent, const QString& name, Qt::Orientation orientation,
-                               int minimum, int maximum, int largeStep) {
+                               PositionRange range, int largeStep) {
     auto* bar = new QScrollBar(orientation, parent);
     bar->setObjectName(name);
-    bar->setRange(minimum, maximum);
+    bar->setRange(range.minimum, range.maximum);
     bar->setPageStep(largeStep);
     return bar;
 }
@@ -235,7 +236,9 @@ void Form1View::BuildFrame(QWidget* canvas) {
         MakeLabel(frame, QString::fromLatin1(strip.caption), 480, strip.top - 15, 2400);
         text3_[i] = MakeCell(frame, Indexed("Text3", strip.index), 3312, strip.top - 30, 540);
         text3_[i]->setReadOnly(true);
-        hScroll1_[i] = MakeBar(frame, Indexed("HScroll1", strip.index), Qt::Horizontal, 0, 200, 5);
+        hScroll1_[i] =
+            MakeBar(frame, Indexed("HScroll1", strip.index), Qt::Horizontal,
+                    RangeOf(strip.index == 1 ? keys::kLeftStripX : keys::kRightStripX), 5);
         hScroll1_[i]->setGeometry(Px(480), Px(strip.top + 300), Px(3372), Px(210));
         connect(hScroll1_[i], &QScrollBar::valueChanged, this, [this, strip](int value) {
             window_.SetHScroll1(strip.index, static_cast<std::int16_t>(value));
@@ -243,7 +246,8 @@ void Form1View::BuildFrame(QWidget* canvas) {
         });
     }
     // The bar for a third strip position is kept but not shown, as designed.
-    hScroll2_ = MakeBar(frame, QStringLiteral("HScroll2"), Qt::Horizontal, 0, 300, 1);
+    hScroll2_ =
+        MakeBar(frame, QStringLiteral("HScroll2"), Qt::Horizontal, RangeOf(keys::kAltStripX), 1);
     hScroll2_->hide();
     text8_ = MakeCell(frame, QStringLiteral("Text8"), 0, 0, 540);
     text8_->hide();
@@ -252,7 +256,8 @@ void Form1View::BuildFrame(QWidget* canvas) {
     picture_->SetMouseDown([this](int button, int shift, double x, double y) {
         Run([this, button, shift, x, y] { window_.Picture1_MouseDown(button, shift, x, y); });
     });
-    vScroll1_[0] = MakeBar(frame, QStringLiteral("VScroll1(0)"), Qt::Vertical, 5, 100, 5);
+    vScroll1_[0] =
+        MakeBar(frame, QStringLiteral("VScroll1(0)"), Qt::Vertical, RangeOf(keys::kPadFocus), 5);
     vScroll1_[0]->setGeometry(Px(150), Px(2040), Px(240), Px(4932));
     connect(vScroll1_[0], &QScrollBar::valueChanged, this, [this](int value) {
         window_.SetVScroll1(0, static_cast<std::int16_t>(value));
@@ -299,7 +304,8 @@ void Form1View::BuildSideColumn(QWidget* canvas) {
     target->setWordWrap(true);
     target->resize(target->width(), Px(600));
     text4_[1] = MakeCell(canvas, QStringLiteral("Text4(1)"), x, 3600, 540);
-    vScroll1_[1] = MakeBar(canvas, QStringLiteral("VScroll1(1)"), Qt::Vertical, 0, 20, 5);
+    vScroll1_[1] = MakeBar(canvas, QStringLiteral("VScroll1(1)"), Qt::Vertical,
+                           RangeOf(keys::kPadTargetSize), 5);
     vScroll1_[1]->setGeometry(Px(x + 1560), Px(2940), Px(240), Px(960));
     connect(vScroll1_[1], &QScrollBar::valueChanged, this, [this](int value) {
         window_.SetVScroll1(1, static_cast<std::int16_t>(value));
@@ -318,9 +324,9 @@ void Form1View::BuildSideColumn(QWidget* canvas) {
             [this](bool checked) { Run([this, checked] { window_.LegacyPad_Click(checked); }); });
 
     MakeLabel(canvas, QStringLiteral("Bar Code"), x, 5880, 1200);
-    vScroll2_ = MakeBar(canvas, QStringLiteral("VScroll2"), Qt::Vertical, 0, 100, 3);
+    vScroll2_ = MakeBar(canvas, QStringLiteral("VScroll2"), Qt::Vertical, {0, 100}, 3);
     vScroll2_->setGeometry(Px(x), Px(6180), Px(240), Px(960));
-    vScroll3_ = MakeBar(canvas, QStringLiteral("VScroll3"), Qt::Vertical, 0, 255, 5);
+    vScroll3_ = MakeBar(canvas, QStringLiteral("VScroll3"), Qt::Vertical, {0, 255}, 5);
     vScroll3_->setGeometry(Px(x + 360), Px(6180), Px(240), Px(960));
     text7_ = MakeCell(canvas, QStringLiteral("Text7"), x + 720, 6180, 540);
     text7_->setReadOnly(true);

@@ -13,6 +13,7 @@ class QTimer;
 namespace brook {
 
 struct Control;
+struct PositionRange;
 struct Form1;
 class GridCell;
 class PictureView;
@@ -46,7 +47,7 @@ private:
     QPushButton* MakeButton(QWidget* parent, const QString& name, int x, int y, int width,
                             int height);
     QScrollBar* MakeBar(QWidget* parent, const QString& name, Qt::Orientation orientation,
-                        int minimum, int maximum, int largeStep);
+                        PositionRange range, int largeStep);
     void ShowButton(QPushButton* button, const Control& control, QRect designed);
     // Runs a handler of the model unless one is running already (the steps process events
     // while they wait, and a second click must not start a step inside the first), then
