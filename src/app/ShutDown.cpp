@@ -37,7 +37,7 @@ void ShutDown::GiveUp(std::string_view message) {
     platform_.person.ShowMessage(message, "");
     // The host waits for Close.txt; it is created empty and left for the delay before the
     // module hands back, so the host never waits for a module that has gone.
-    platform_.files.WriteAll(state_.gAppFolder + "\\Close.txt", "");
+    platform_.files.WriteUnderExactName(state_.gAppFolder + "\\Close.txt", "");
     helpers_.WaitDelay(state_.gDelay);
     helpers_.WaitSeconds(1);
     ReturnToHost();

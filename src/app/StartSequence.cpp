@@ -87,7 +87,7 @@ void StartSequence::OpeningSteps() {
     launcher_.visible = false;
     state_.gWorkFolder = state_.gAppFolder;
     state_.gCloseFile = state_.gWorkFolder + "\\Close.txt";
-    state_.gResultsFile = state_.gWorkFolder + "\\Results.txt";
+    state_.gResultsFile = state_.gWorkFolder + "\\results.txt";
     state_.gImageFile = state_.gWorkFolder + "\\testoff.bmp";
     state_.gGoScanFile = state_.gWorkFolder + "\\GoScan.txt";
     state_.gGoTestFile = state_.gWorkFolder + "\\GOTEST.txt";
@@ -95,7 +95,7 @@ void StartSequence::OpeningSteps() {
 
 void StartSequence::NotAttached() {
     WaitDelay();
-    platform_.files.WriteAll(state_.gCloseFile, "");
+    platform_.files.WriteUnderExactName(state_.gCloseFile, "");
     WaitDelay();
     WaitDelay();
     handBack_.ReturnToHost();

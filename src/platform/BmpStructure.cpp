@@ -42,7 +42,41 @@ std::optional<std::string> CheckMasks(std::string_view bytes) {
 
 } // namespace
 
-std::optional<std::string> FindBmpProblem(std::string_view bytes, std::uint64_t fileSize) {
+namespace {
+
+struct InfoHeader {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::uint16_t bitCount = 0;
+    std::uint32_t compression = 0;
+    std::uint32_t imageSize = 0;
+};
+
+// The 40-byte header's fields, when the file has one.
+std::optional<InfoHeader> ReadInfoHeader(std::string_view bytes) {
+    std::uint32_t headerSize = U32(bytes, 14);
+    if (headerSize == kCoreHeaderSize || headerSize < 40 || bytes.size() < kFileHeaderSize + 40) {
+        return std::nullopt;
+    }
+    return InfoHeader{static_cast<std::int32_t>(U32(bytes, 18)),
+                      static_cast<std::int32_t>(U32(bytes, 22)), U16(bytes, 28), U32(bytes, 30),
+                      U32(bytes, 34)};
+}
+
+bool HasBitFields(const InfoHeader& info) {
+    return (info.compression == kBitFields || info.compression == kAlphaBitFields) &&
+           (info.bitCount == 16 || info.bitCount == 32);
+}
+
+} // namespace
+
+std::optional<std::string> FindBmpShortfall(std::string_view bytes, std::uint64_t fileSize) {
+    if (fileSize == 0) {
+        return "the file is empty";
+    }
+    if (fileSize < 2) {
+        return "the file ends inside its header";
+    }
     if (bytes.size() < 2 || bytes.substr(0, 2) != "BM") {
         return std::nullopt;
     }
@@ -51,7 +85,6 @@ std::optional<std::string> FindBmpProblem(std::string_view bytes, std::uint64_t 
     }
     std::uint32_t declaredSize = U32(bytes, 2);
     std::uint32_t dataOffset = U32(bytes, 10);
-    std::uint32_t headerSize = U32(bytes, 14);
     if (declaredSize > fileSize) {
         return "the file is shorter (" + std::to_string(fileSize) +
                " bytes) than its header says (" + std::to_string(declaredSize) + ")";
@@ -59,40 +92,47 @@ std::optional<std::string> FindBmpProblem(std::string_view bytes, std::uint64_t 
     if (dataOffset >= fileSize) {
         return "the pixel data would start past the end of the file";
     }
-    if (headerSize == kCoreHeaderSize) {
-        return std::nullopt; // the old OS/2 header carries nothing more to check here
+    auto info = ReadInfoHeader(bytes);
+    if (!info) {
+        return std::nullopt;
     }
-    if (headerSize < 40 || bytes.size() < kFileHeaderSize + 40) {
-        return std::nullopt; // the image library refuses what it cannot read
-    }
-    auto width = static_cast<std::int32_t>(U32(bytes, 18));
-    auto height = static_cast<std::int32_t>(U32(bytes, 22));
-    std::uint16_t bitCount = U16(bytes, 28);
-    std::uint32_t compression = U32(bytes, 30);
-    std::uint32_t imageSize = U32(bytes, 34);
     std::uint64_t available = fileSize - dataOffset;
-    if (imageSize > available) {
+    if (info->imageSize > available) {
         return "the pixel data is shorter than the header says";
     }
-    bool runLength = compression == kRle8 || compression == kRle4;
-    if (runLength && height < 0) {
-        return "run-length data cannot be stored top-down";
-    }
-    bool bitFields = (compression == kBitFields || compression == kAlphaBitFields) &&
-                     (bitCount == 16 || bitCount == 32);
-    if (bitFields) {
-        if (auto problem = CheckMasks(bytes)) {
-            return problem;
-        }
-    }
-    if ((compression == kUncompressed || bitFields) && width > 0 && bitCount > 0 &&
-        bitCount <= 32) {
-        std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bitCount + 31) / 32) * 4;
-        std::uint64_t needed = stride * static_cast<std::uint64_t>(std::llabs(height));
+    if ((info->compression == kUncompressed || HasBitFields(*info)) && info->width > 0 &&
+        info->bitCount > 0 && info->bitCount <= 32) {
+        std::uint64_t stride =
+            ((static_cast<std::uint64_t>(info->width) * info->bitCount + 31) / 32) * 4;
+        std::uint64_t needed = stride * static_cast<std::uint64_t>(std::llabs(info->height));
         if (needed > available) {
             return "the pixel data ends early (" + std::to_string(available) + " of " +
                    std::to_string(needed) + " bytes)";
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FindBmpProblem(std::string_view bytes, std::uint64_t fileSize) {
+    if (fileSize == 0) {
+        return "the file is empty";
+    }
+    if (bytes.size() < 2 || bytes.substr(0, 2) != "BM") {
+        return std::nullopt;
+    }
+    if (auto shortfall = FindBmpShortfall(bytes, fileSize)) {
+        return shortfall;
+    }
+    auto info = ReadInfoHeader(bytes);
+    if (!info) {
+        return std::nullopt; // the old OS/2 header carries nothing more; Qt refuses the rest
+    }
+    bool runLength = info->compression == kRle8 || info->compression == kRle4;
+    if (runLength && info->height < 0) {
+        return "run-length data cannot be stored top-down";
+    }
+    if (HasBitFields(*info)) {
+        return CheckMasks(bytes);
     }
     return std::nullopt;
 }

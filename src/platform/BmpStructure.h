@@ -15,5 +15,9 @@ namespace brook {
 // or its start (its headers and colour masks: kBmpHeadBytes are enough); `fileSize` its length.
 inline constexpr std::size_t kBmpHeadBytes = 128;
 std::optional<std::string> FindBmpProblem(std::string_view bytes, std::uint64_t fileSize);
+// Only the problems of a file that is not whole yet: nothing at all, or fewer bytes than its
+// headers say. A scan still being written has one of these until its last byte; a file that
+// is not a BMP file has none.
+std::optional<std::string> FindBmpShortfall(std::string_view bytes, std::uint64_t fileSize);
 
 } // namespace brook

@@ -202,6 +202,30 @@ std::optional<std::string> FileSystem::ReadAll(std::string_view windowsPath) con
     return content.str();
 }
 
+std::optional<FileSystem::Head> FileSystem::ReadHead(std::string_view windowsPath,
+                                                     std::size_t maxBytes) const {
+    auto host = HostPath(windowsPath);
+    if (!host) {
+        return std::nullopt;
+    }
+    // Non-blocking, so a FIFO in the file's place is refused instead of waited on.
+    int fd = ::open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    std::optional<Head> head;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        head.emplace();
+        head->size = static_cast<std::uint64_t>(status.st_size);
+        head->bytes.resize(maxBytes);
+        ssize_t got = ::pread(fd, head->bytes.data(), maxBytes, 0);
+        head->bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    }
+    ::close(fd);
+    return head;
+}
+
 std::optional<std::string> FileSystem::ReadInside(std::string_view windowsPath,
                                                   std::string_view folder, std::size_t maxBytes,
                                                   bool& cut) const {
@@ -244,6 +268,40 @@ bool FileSystem::WriteAll(std::string_view windowsPath, std::string_view content
     return WriteFileAtomically(*host, content);
 }
 
+bool FileSystem::WriteUnderExactName(std::string_view windowsPath, std::string_view content) {
+    auto parsed = Parse(windowsPath);
+    if (!parsed || parsed->components.empty()) {
+        return false;
+    }
+    auto split = parsed->components.rfind('\\');
+    std::string name =
+        split == std::string::npos ? parsed->components : parsed->components.substr(split + 1);
+    Parsed folder{parsed->drive,
+                  split == std::string::npos ? std::string() : parsed->components.substr(0, split)};
+    std::filesystem::path hostFolder = MapComponents(folder);
+    std::filesystem::path target = hostFolder / name;
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(target, error))) {
+        return false;
+    }
+    if (!ReplaceFileAtomically(target, content)) {
+        return false;
+    }
+    // "Results.txt" beside "results.txt" would leave a host that opens the other one reading
+    // an old file.
+    bool removedAll = true;
+    for (std::filesystem::directory_iterator it(hostFolder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::string other = it->path().filename().string();
+        if (other != name && vb::EqualsIgnoringCase(other, name)) {
+            std::error_code removal;
+            std::filesystem::remove(it->path(), removal);
+            removedAll = removedAll && !removal;
+        }
+    }
+    return removedAll;
+}
+
 bool FileSystem::CopyFile(std::string_view fromWindowsPath, std::string_view toWindowsPath) {
     auto content = ReadAll(fromWindowsPath);
     return content && WriteAll(toWindowsPath, *content);
@@ -275,14 +333,13 @@ std::filesystem::path ThroughLinks(std::filesystem::path path) {
     return path;
 }
 
-} // namespace
-
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content,
-                         bool ownerOnly) {
+bool WriteAndRename(const std::filesystem::path& file, std::string_view content, bool ownerOnly,
+                    bool followLinks) {
     static std::atomic<unsigned> counter{0};
-    std::filesystem::path file = ThroughLinks(target);
     struct stat existing {};
-    bool exists = ::stat(file.c_str(), &existing) == 0;
+    bool exists =
+        (followLinks ? ::stat(file.c_str(), &existing) : ::lstat(file.c_str(), &existing)) == 0 &&
+        S_ISREG(existing.st_mode);
     mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
     if (ownerOnly) {
         mode = (mode & ~static_cast<mode_t>(077)) | 0600;
@@ -320,6 +377,17 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
     }
     ::unlink(temporary.c_str());
     return false;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content,
+                         bool ownerOnly) {
+    return WriteAndRename(ThroughLinks(target), content, ownerOnly, true);
+}
+
+bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view content) {
+    return WriteAndRename(target, content, false, false);
 }
 
 } // namespace brook

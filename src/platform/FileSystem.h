@@ -2,6 +2,7 @@
 
 #include "platform/Prefix.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -40,6 +41,12 @@ public:
     // Deletes a file; a missing file is no error.
     bool DeleteFile(std::string_view windowsPath);
     std::optional<std::string> ReadAll(std::string_view windowsPath) const;
+    // A regular file's first bytes (at most `maxBytes`) and its length now.
+    struct Head {
+        std::string bytes;
+        std::uint64_t size = 0;
+    };
+    std::optional<Head> ReadHead(std::string_view windowsPath, std::size_t maxBytes) const;
     // A regular file inside `folder` (a Windows path), after following links: a link that
     // leads out of the folder is not read. At most `maxBytes` are read; `cut` says whether
     // the file had more.
@@ -48,6 +55,11 @@ public:
     // Replaces the file's content through a temporary name in the same folder, so that a
     // reader sees either the old or the new content, never a part.
     bool WriteAll(std::string_view windowsPath, std::string_view content);
+    // The same for a file another program looks for by its exact name (the files handed to the
+    // host): the file gets the last name of the path letter for letter, an entry of that name
+    // in other letter case is removed, and a link in its place is replaced, not written
+    // through.
+    bool WriteUnderExactName(std::string_view windowsPath, std::string_view content);
     // Copies byte for byte, overwriting the target.
     bool CopyFile(std::string_view fromWindowsPath, std::string_view toWindowsPath);
     bool CreateFolders(std::string_view windowsPath);
@@ -73,5 +85,7 @@ private:
 // others' access away from an existing file: it is about to hold a secret).
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content,
                          bool ownerOnly = false);
+// The same without following a link: whatever stands at `target` is replaced.
+bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view content);
 
 } // namespace brook

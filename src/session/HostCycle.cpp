@@ -53,7 +53,7 @@ void HostCycle::GoTest_Click() {
 void HostCycle::GoTest1() {
     // The ready file is created empty and closed a delay later: the host sees it at once.
     if (!state_.gGoTestFile.empty()) {
-        platform_.files.WriteAll(state_.gGoTestFile, "");
+        platform_.files.WriteUnderExactName(state_.gGoTestFile, "");
     }
     Pause();
     helpers_.WaitDelay(state_.gDelay);
@@ -122,16 +122,22 @@ void HostCycle::DeleteRequestFiles() {
     }
 }
 
-void HostCycle::WriteResults() {
-    std::string content = form_.ResultText + "\r\n";
+void HostCycle::WriteResults(const ReadingOutcome& outcome) {
+    // A reading that evaluated nothing sends no lines: the grid may still hold the previous
+    // request's values or the left strip's instructions, which a host would take as a reading.
+    std::string content = (outcome.HasResults() ? form_.ResultText : std::string()) + "\r\n";
+    if (!outcome.HasResults()) {
+        platform_.person.ShowMessage(
+            std::string(kNoResultsSent) + "\"" + form_.GoScanLine + "\": " + outcome.message, "");
+    }
     // Written whole under a temporary name and renamed, so the host never reads half of it.
-    if (!platform_.files.WriteAll(state_.gResultsFile, content)) {
+    if (!platform_.files.WriteUnderExactName(state_.gResultsFile, content)) {
         platform_.person.ShowMessage(
             "The results could not be written to " + state_.gResultsFile + ".", "");
     }
 }
 
-void HostCycle::ServeRequest() {
+ReadingOutcome HostCycle::ServeRequest() {
     Pause();
     helpers_.WaitDelay(state_.gDelay);
     if (state_.gSanitizer == 0) {
@@ -142,6 +148,7 @@ void HostCycle::ServeRequest() {
     if (outcome.NeedsHandBack()) {
         handBack_.GiveUp(outcome.message);
     }
+    return outcome;
 }
 
 void HostCycle::NotReady() {
@@ -152,6 +159,7 @@ void HostCycle::NotReady() {
     }
     Pause();
     for (;;) {
+        ReadingOutcome outcome;
         try {
             state_.gSanitizer = 0;
             if (WaitForRequest() == Request::Close) {
@@ -159,7 +167,7 @@ void HostCycle::NotReady() {
                 handBack_.ReturnToHost();
             }
             DeleteRequestFiles();
-            ServeRequest();
+            outcome = ServeRequest();
         } catch (const vb::VbError& error) {
             platform_.person.ShowMessage(
                 vb::Str(error.number()) + "  " + error.what() + " " + state_.gGoScanFile, "");
@@ -173,7 +181,7 @@ void HostCycle::NotReady() {
             Pause();
         }
         state_.gCalibrate = false;
-        WriteResults();
+        WriteResults(outcome);
         Pause();
         helpers_.WaitDelay(state_.gDelay);
     }

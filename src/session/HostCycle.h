@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/ReadingOutcome.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +21,8 @@ class StripReading;
 class HostCycle {
 public:
     static constexpr std::string_view kBarCodeNotAccepted = "The Bar Code did not scan correctly!";
+    // Said when a request's results file carries no result lines, before the reason.
+    static constexpr std::string_view kNoResultsSent = "The host was sent no results for request ";
 
     HostCycle(ProgramState& state, Form1& form, Platform& platform, Helpers& helpers,
               StripReading& reading, HostHandBack& handBack);
@@ -42,8 +46,9 @@ private:
     Request WaitForRequest();
     void ReadGoScanFile();
     void DeleteRequestFiles();
-    void ServeRequest();
-    void WriteResults();
+    ReadingOutcome ServeRequest();
+    // The reading's lines, or none when it evaluated nothing (the operator is told why).
+    void WriteResults(const ReadingOutcome& outcome);
     void Pause();
     std::string RequestFile(std::string_view name) const;
 

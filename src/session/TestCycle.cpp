@@ -4,6 +4,8 @@
 #include "core/HostProgram.h"
 #include "core/ProgramState.h"
 #include "platform/BitmapFile.h"
+#include "platform/BmpStructure.h"
+#include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "session/ColourConversion.h"
 #include "session/ColourSampler.h"
@@ -50,6 +52,32 @@ void TestCycle::WaitForImage() {
     if (!arrived) {
         throw vb::VbError::FileNotFound();
     }
+    WaitUntilWhole();
+}
+
+void TestCycle::WaitUntilWhole() {
+    // A host may write the scan in pieces: the file exists long before its last byte. It is
+    // read once it is as long as its headers say; one that stops growing, or is still short
+    // at the bound, is read as it is and refused by the decoder with the reason.
+    Clock& clock = platform_.clock;
+    const double start = clock.MonotonicSeconds();
+    double lastGrowth = start;
+    std::uint64_t lastSize = 0;
+    for (;;) {
+        auto head = platform_.files.ReadHead(state_.gImageFile, kBmpHeadBytes);
+        if (!head || !FindBmpShortfall(head->bytes, head->size)) {
+            return;
+        }
+        double now = clock.MonotonicSeconds();
+        if (head->size != lastSize) {
+            lastSize = head->size;
+            lastGrowth = now;
+        }
+        if (now - start >= kImageWaitSeconds || now - lastGrowth >= kStalledSeconds) {
+            return;
+        }
+        clock.SleepMilliseconds(kWholePollMilliseconds);
+    }
 }
 
 bool TestCycle::LoadImage(ReadingOutcome& outcome) {
@@ -79,6 +107,9 @@ ReadingOutcome TestCycle::GetResults() {
         }
     };
     form_.PadTop.fill(std::nullopt);
+    // The positions shown are this image's: left from the last reading, they would make a
+    // tray without pads look found.
+    form_.Text5.fill("");
     if (state_.gStripPhase == 3) {
         state_.gStripPhase = 2;
     }

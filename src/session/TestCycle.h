@@ -27,6 +27,8 @@ public:
     static constexpr std::string_view kNoImageQuestion =
         "No image arrived from the scanner. Keep waiting?";
     static constexpr double kImageWaitSeconds = 120.0;
+    // A scan that has not grown for this long is taken as the host left it.
+    static constexpr double kStalledSeconds = 10.0;
 
     TestCycle(ProgramState& state, Form1& form, Platform& platform, Helpers& helpers,
               HostProgram& host, PadLocator& locator, ColourSampler& sampler,
@@ -36,7 +38,8 @@ public:
     // module waits for the new image. When the operator stops waiting for it, the scan fails
     // with error 53 (vb::VbError), which the request loop reports on its error path.
     void DoubleScan();
-    // The wait for the image alone, without processing window events.
+    // The wait for the image alone, without processing window events: until it exists and is
+    // as long as its headers say.
     void WaitForImage();
     // Loads the image and evaluates it. An image that cannot be read, or missing pads in
     // operator mode, stop the evaluation; a missing white reference or missing pads in the
@@ -45,6 +48,8 @@ public:
 
 private:
     bool LoadImage(ReadingOutcome& outcome);
+    void WaitUntilWhole();
+    static constexpr int kWholePollMilliseconds = 50;
 
     ProgramState& state_;
     Form1& form_;

@@ -1,5 +1,6 @@
 #include "platform/BitmapFile.h"
 
+#include "platform/BmpStructure.h"
 #include "support/BmpSuite.h"
 #include "support/TempPrefix.h"
 
@@ -86,6 +87,26 @@ TEST(DecodeBitmapFile, RefusesATrayFileThatIsStillBeingWritten) {
     std::string why;
     EXPECT_FALSE(DecodeBitmapFile(prefix.Root() / "half.bmp", bitmap, why));
     EXPECT_NE(why.find("shorter"), std::string::npos) << why;
+}
+
+TEST(FindBmpShortfall, NamesEveryLengthAFileStillBeingWrittenCanHave) {
+    test::TempPrefix prefix;
+    Bitmap tray{40, 30, std::vector<std::int32_t>(1200, 0x808080)};
+    ASSERT_TRUE(SaveBmpFile(tray, prefix.Root() / "whole.bmp"));
+    const std::string bytes = prefix.ReadHostFile("whole.bmp");
+    const struct {
+        std::size_t length;
+        bool whole;
+    } cases[] = {
+        {0, false},           {1, false}, {10, false}, {54, false}, {bytes.size() - 1, false},
+        {bytes.size(), true},
+    };
+    for (const auto& c : cases) {
+        std::string head = bytes.substr(0, std::min(c.length, kBmpHeadBytes));
+        EXPECT_EQ(!FindBmpShortfall(head, c.length).has_value(), c.whole) << c.length;
+    }
+    // Not a bitmap at all: nothing to wait for, the decoder says what it is.
+    EXPECT_FALSE(FindBmpShortfall("GIF89a", 6).has_value());
 }
 
 TEST(SaveBmpFile, WritesWhatDecodesAgain) {

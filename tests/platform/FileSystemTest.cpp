@@ -60,6 +60,31 @@ TEST_F(FileSystemTest, NewFilesKeepTheCaseGivenAndReplaceWholly) {
     EXPECT_EQ(entries, 1) << "no temporary file may be left beside the target";
 }
 
+TEST_F(FileSystemTest, AFileForAnotherProgramGetsItsExactNameAndNoTwinInOtherCase) {
+    prefix.WriteHostFile("drive_c/App/RESULTS.TXT", "old");
+    prefix.WriteHostFile("drive_c/App/Results.txt", "older");
+    ASSERT_TRUE(files.WriteUnderExactName("c:\\app\\results.txt", "new"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(prefix.Root() / "drive_c/App")) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"results.txt"});
+    EXPECT_EQ(prefix.ReadHostFile("drive_c/App/results.txt"), "new");
+}
+
+TEST_F(FileSystemTest, AFileForAnotherProgramReplacesALinkInsteadOfWritingThroughIt) {
+    prefix.WriteHostFile("outside/secret.txt", "keep");
+    files.CreateFolders("C:\\app");
+    std::filesystem::create_symlink(prefix.Root() / "outside/secret.txt",
+                                    prefix.Root() / "drive_c/app/Close.txt");
+    ASSERT_TRUE(files.WriteUnderExactName("C:\\app\\Close.txt", "Done\r\n"));
+    EXPECT_EQ(prefix.ReadHostFile("outside/secret.txt"), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(prefix.Root() / "drive_c/app/Close.txt"));
+    EXPECT_EQ(prefix.ReadHostFile("drive_c/app/Close.txt"), "Done\r\n");
+    files.CreateFolders("C:\\app\\GOTEST.txt");
+    EXPECT_FALSE(files.WriteUnderExactName("C:\\app\\GOTEST.txt", "")) << "a folder in its place";
+}
+
 TEST_F(FileSystemTest, RelativeNamesStartFromTheCurrentFolder) {
     ASSERT_TRUE(files.CreateFolders("C:\\calder\\brooksa"));
     EXPECT_FALSE(files.SetCurrentFolder("C:\\missing"));

@@ -5,7 +5,9 @@
 #include "support/TestMachine.h"
 #include "support/TrayBuilder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace brook {
 namespace {
@@ -47,7 +49,7 @@ protected:
     void SetUp() override {
         Module& module = machine.BuildForReading();
         module.state.gScanner = module.state.gScannerModel = 1; // one pass per request
-        module.state.gResultsFile = "C:\\app\\Results.txt";
+        module.state.gResultsFile = "C:\\app\\results.txt";
         module.state.gGoScanFile = "C:\\app\\GoScan.txt";
         module.state.gGoTestFile = "C:\\app\\GOTEST.txt";
         // Names whose layout rules find the tray's pads for their sanitizer.
@@ -66,16 +68,51 @@ protected:
         TrayBuilder tray;
         tray.RightStrip(TrayBuilder::PlainFourPads(),
                         test::PadColours(4, test::Colour(120, 60, 120)));
-        machine.programs.OnStart(
-            [this, tray](const test::RecordingProgramStarter::StartRecord& start) {
-                if (start.commandLine.ends_with("CLDR")) {
-                    ++scans;
-                    scannedFor.push_back(machine.module().state.gSanitizer);
-                    if (hostScans) {
-                        tray.WriteBmp(machine.prefix.Root() / "drive_c/app/testoff.bmp");
-                    }
-                }
-            });
+        const auto scanFile = machine.prefix.Root() / "drive_c/app/testoff.bmp";
+        tray.WriteBmp(scanFile);
+        trayBytes = machine.prefix.ReadHostFile("drive_c/app/testoff.bmp");
+        std::filesystem::remove(scanFile);
+        machine.programs.OnStart([this](const test::RecordingProgramStarter::StartRecord& start) {
+            if (start.commandLine.ends_with("CLDR")) {
+                ++scans;
+                scannedFor.push_back(machine.module().state.gSanitizer);
+                Scan(scans <= static_cast<int>(scanKinds.size())
+                         ? scanKinds[static_cast<std::size_t>(scans - 1)]
+                         : ScanKind::Tray);
+            }
+        });
+    }
+    // What the host's scan writes: the tray whole, in three pieces 300 ms apart, an empty
+    // file, a tray without strips, or nothing at all.
+    enum class ScanKind { Tray, InPieces, Empty, White, None };
+    void Scan(ScanKind kind) {
+        const std::string scan = "drive_c/app/testoff.bmp";
+        switch (kind) {
+        case ScanKind::Tray:
+            machine.prefix.WriteHostFile(scan, trayBytes);
+            break;
+        case ScanKind::InPieces: {
+            std::size_t third = trayBytes.size() / 3;
+            for (int piece = 1; piece <= 3; ++piece) {
+                std::string part = trayBytes.substr(
+                    0, piece == 3 ? trayBytes.size() : third * static_cast<std::size_t>(piece));
+                machine.clock.ScheduleAfter(0.3 * (piece - 1), [this, scan, part] {
+                    machine.prefix.WriteHostFile(scan, part);
+                });
+            }
+            break;
+        }
+        case ScanKind::Empty:
+            machine.prefix.WriteHostFile(scan, "");
+            break;
+        case ScanKind::White:
+            TrayBuilder()
+                .Fill(0, 0, TrayBuilder::kWidth, TrayBuilder::kHeight, 0xFFFFFF)
+                .WriteBmp(machine.prefix.Root() / scan);
+            break;
+        case ScanKind::None:
+            break;
+        }
     }
     void DropAt(double seconds, const std::string& file, const std::string& content) {
         machine.clock.ScheduleAfter(seconds, [this, file, content] {
@@ -91,7 +128,28 @@ protected:
     test::TestMachine machine;
     int scans = 0;
     std::vector<std::int16_t> scannedFor; // the sanitizer code of each scan's request
-    bool hostScans = true;
+    // A good reading first, so the grid holds values; then a request whose scan is of this
+    // kind must send no result lines (the rescan after missing pads is a good tray again).
+    void ExpectNoResultLinesAfter(const std::string& request, ScanKind kind,
+                                  const std::vector<std::string>& messages) {
+        scanKinds = {ScanKind::Tray, kind, ScanKind::Tray};
+        DropAt(10, "GoScan.txt", request + "\r\n");
+        DropAt(100, "GoScan.txt", request + "\r\n");
+        std::string second;
+        machine.clock.ScheduleAfter(199, [this, &second] {
+            second = machine.prefix.ReadHostFile("drive_c/app/results.txt");
+        });
+        DropAt(400, "Close.txt", "");
+        for (const auto& message : messages) {
+            machine.person.ExpectMessage(message);
+        }
+        RunUntilClosed();
+        EXPECT_EQ(second, "\r\n") << "no result lines, only the empty last line";
+        EXPECT_TRUE(machine.person.ScriptDone());
+    }
+
+    std::vector<ScanKind> scanKinds; // by scan, then whole trays
+    std::string trayBytes;
 };
 
 TEST_F(HostCycleTest, ARequestIsAnsweredWithAResultsFileAndACloseRequestHandsBack) {
@@ -100,7 +158,7 @@ TEST_F(HostCycleTest, ARequestIsAnsweredWithAResultsFileAndACloseRequestHandsBac
     RunUntilClosed();
     EXPECT_EQ(scannedFor, (std::vector<std::int16_t>{2})) << "scanner model 1 scans once";
     EXPECT_TRUE(state().gWantBorate);
-    std::string results = machine.prefix.ReadHostFile("drive_c/app/Results.txt");
+    std::string results = machine.prefix.ReadHostFile("drive_c/app/results.txt");
     EXPECT_EQ(results, machine.module().form.ResultText + "\r\n");
     EXPECT_EQ(std::count(results.begin(), results.end(), '\n'), 5) << "four lines and an empty one";
     EXPECT_FALSE(Exists("GoScan.txt"));
@@ -144,7 +202,7 @@ TEST_F(HostCycleTest, AnEmptyRequestFileTakesTheErrorPath) {
 }
 
 TEST_F(HostCycleTest, AHostThatNeverScansIsWaitedForAsLongAsTheOperatorWants) {
-    hostScans = false;
+    scanKinds = {ScanKind::None};
     DropAt(5, "GoScan.txt", "1\r\n");
     machine.person.AnswerYesNo("No image arrived from the scanner. Keep waiting?", true)
         .AnswerYesNo("No image arrived from the scanner. Keep waiting?", false)
@@ -152,15 +210,15 @@ TEST_F(HostCycleTest, AHostThatNeverScansIsWaitedForAsLongAsTheOperatorWants) {
     double before = machine.clock.MonotonicSeconds();
     machine.module().hostCycle.NotReady();
     EXPECT_GE(machine.clock.MonotonicSeconds() - before, 240) << "two bounds of two minutes";
-    EXPECT_FALSE(Exists("Results.txt"));
+    EXPECT_FALSE(Exists("results.txt"));
     EXPECT_TRUE(machine.person.ScriptDone());
 }
 
 TEST_F(HostCycleTest, AResultsFileThatCannotBeWrittenIsSaidAndTheLoopGoesOn) {
-    machine.files.CreateFolders("C:\\app\\Results.txt"); // a folder in its place
+    machine.files.CreateFolders("C:\\app\\results.txt"); // a folder in its place
     DropAt(5, "GoScan.txt", "1\r\n");
     DropAt(200, "Close.txt", "");
-    machine.person.ExpectMessage("The results could not be written to C:\\app\\Results.txt.");
+    machine.person.ExpectMessage("The results could not be written to C:\\app\\results.txt.");
     RunUntilClosed();
     EXPECT_TRUE(machine.person.ScriptDone());
 }
@@ -180,6 +238,56 @@ TEST_F(HostCycleTest, StartTestsWritesTheReadyFileBeforeTheLoop) {
     EXPECT_THROW(machine.module().hostCycle.GoTest_Click(), test::ProgramEnded);
     EXPECT_TRUE(Exists("GOTEST.txt"));
     EXPECT_FALSE(machine.module().form.Visible);
+}
+
+TEST_F(HostCycleTest, HandOffFilesCarryTheirExactNamesAndReplaceTheNameInOtherCase) {
+    // A host on a case-sensitive file system opens "results.txt" and "GOTEST.txt" by name.
+    machine.prefix.WriteHostFile("drive_c/app/RESULTS.TXT", "old\r\n");
+    machine.prefix.WriteHostFile("drive_c/app/gotest.txt", "");
+    state().gBarCodeOK = true;
+    DropAt(20, "GoScan.txt", "3\r\n");
+    DropAt(400, "Close.txt", "");
+    EXPECT_THROW(machine.module().hostCycle.GoTest_Click(), test::ProgramEnded);
+    std::set<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(machine.prefix.Root() / "drive_c/app")) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_TRUE(names.contains("results.txt"));
+    EXPECT_TRUE(names.contains("GOTEST.txt"));
+    EXPECT_FALSE(names.contains("RESULTS.TXT"));
+    EXPECT_FALSE(names.contains("gotest.txt"));
+}
+
+TEST_F(HostCycleTest, AScanWrittenInPiecesIsReadOnceWhole) {
+    scanKinds = {ScanKind::Tray, ScanKind::InPieces};
+    DropAt(10, "GoScan.txt", "3\r\n");
+    DropAt(100, "GoScan.txt", "3\r\n");
+    std::string first;
+    machine.clock.ScheduleAfter(
+        99, [this, &first] { first = machine.prefix.ReadHostFile("drive_c/app/results.txt"); });
+    DropAt(300, "Close.txt", "");
+    RunUntilClosed();
+    EXPECT_EQ(scans, 2);
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 5) << first;
+    EXPECT_EQ(machine.prefix.ReadHostFile("drive_c/app/results.txt"), first);
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
+TEST_F(HostCycleTest, AnUnreadableScanSendsNoResultLinesAndSaysWhy) {
+    ExpectNoResultLinesAfter(
+        "3", ScanKind::Empty,
+        {"The scanned image C:\\app\\testoff.bmp could not be read: the file is empty.",
+         "The host was sent no results for request \"3\": The scanned image "
+         "C:\\app\\testoff.bmp could not be read: the file is empty."});
+}
+
+TEST_F(HostCycleTest, ATrayWithoutPadsSendsNoResultLinesAndSaysWhy) {
+    ExpectNoResultLinesAfter(
+        "1", ScanKind::White,
+        {"Did Not Find Pad Locations! Reposition Test Strip.",
+         "The host was sent no results for request \"1\": Did Not Find Pad Locations! "
+         "Reposition Test Strip."});
 }
 
 } // namespace
