@@ -55,13 +55,13 @@ void Helpers::WaitSeconds(std::int16_t n) {
     }
 }
 
-void Helpers::WriteTextFile(std::string_view path, std::string_view text) {
+bool Helpers::WriteTextFile(std::string_view path, std::string_view text) {
     if (path.empty()) {
-        return;
+        return true;
     }
     std::string content(text);
     content += "\r\n";
-    files_.WriteAll(path, content);
+    return files_.WriteAll(path, content);
 }
 
 std::string Helpers::GetWindowsFolder(int bufferLength) {

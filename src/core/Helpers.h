@@ -22,8 +22,8 @@ public:
     // events meanwhile; midnight does not make it wait a day.
     void WaitSeconds(std::int16_t n);
     // Replaces the file's content by the text and a line end; an empty path does nothing.
-    // Failures are ignored, as every caller expects.
-    void WriteTextFile(std::string_view path, std::string_view text);
+    // False when the file could not be written: the caller tells whoever relies on the file.
+    bool WriteTextFile(std::string_view path, std::string_view text);
     // The Windows folder, or "" when it does not fit a buffer of that many characters.
     static std::string GetWindowsFolder(int bufferLength);
 

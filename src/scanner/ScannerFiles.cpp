@@ -137,32 +137,34 @@ void ScannerFiles::ReadDriverBrightness() {
     }
 }
 
-void ScannerFiles::Scandall3(const std::string& folder, const ProfileInputs& inputs) {
+bool ScannerFiles::Scandall3(const std::string& folder, const ProfileInputs& inputs) {
     std::string file = folder + "\\Scandall.fts";
     auto content = files_.ReadAll(file);
     Pause();
     if (!content) {
-        return;
+        return true; // no profile in this folder: nothing to rewrite
     }
     std::string rewritten = RewriteScanProfile(*content, inputs);
     Pause();
     // Written as a text file is: one more line end, so every rewrite adds an empty line.
-    helpers_.WriteTextFile(file, rewritten);
+    bool written = helpers_.WriteTextFile(file, rewritten);
     Pause();
     helpers_.WaitDelay(state_.gDelay);
+    return written;
 }
 
-void ScannerFiles::scandall4(const std::string& file, const ProfileInputs& inputs) {
+bool ScannerFiles::scandall4(const std::string& file, const ProfileInputs& inputs) {
     auto content = files_.ReadAll(file);
     Pause();
     if (!content) {
-        return;
+        return true;
     }
-    helpers_.WriteTextFile(file, RewriteDriverSettings(*content, inputs));
+    bool written = helpers_.WriteTextFile(file, RewriteDriverSettings(*content, inputs));
     Pause();
-    files_.CopyFile(file, DriveRoot() + "ava6plusg\\avload.ini");
+    written = files_.CopyFile(file, DriveRoot() + "ava6plusg\\avload.ini") && written;
     Pause();
     helpers_.WaitDelay(state_.gDelay);
+    return written;
 }
 
 } // namespace brook

@@ -45,8 +45,9 @@ public:
     // The brightness box's rewrite of the scan profile in a folder (Scandall3) and of the
     // kind-4 driver's settings file, copied to avload.ini beside it (scandall4). A file that
     // cannot be read is passed over.
-    void Scandall3(const std::string& folder, const ProfileInputs& inputs);
-    void scandall4(const std::string& file, const ProfileInputs& inputs);
+    // False when the profile was there but could not be written back.
+    bool Scandall3(const std::string& folder, const ProfileInputs& inputs);
+    bool scandall4(const std::string& file, const ProfileInputs& inputs);
     // avscan32.ini under the Windows drive's root.
     std::string DriverSettingsFile() const;
 

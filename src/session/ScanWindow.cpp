@@ -338,26 +338,41 @@ void ScanWindow::Text12_GotFocus() {
                          form_.Gamma,
                          {form_.HScroll1[0], form_.HScroll1[1], form_.HScroll2, form_.VScroll1[0],
                           form_.VScroll1[1]}};
+    std::string notWritten;
+    auto note = [&notWritten](bool written, const std::string& file) {
+        if (!written) {
+            notWritten += (notWritten.empty() ? "" : ", ") + file;
+        }
+    };
     if (state_.gScanner == 2) {
         const std::string& windows = state_.gWinDir;
         for (const std::string& folder :
              {ScannerFiles::ScanUtilityFolder(state_.gOsName, windows), windows + "\\twain_32",
               windows + "\\twain_32\\scanromp"}) {
             state_.gScannerFilesFolder = folder;
-            scannerFiles_.Scandall3(folder, inputs);
+            note(scannerFiles_.Scandall3(folder, inputs), folder + "\\Scandall.fts");
         }
     }
     if (state_.gScanner == 4 && state_.gOsName != "Windows XP") {
         state_.gScannerFilesFolder = scannerFiles_.DriverSettingsFile();
-        scannerFiles_.scandall4(state_.gScannerFilesFolder, inputs);
+        note(scannerFiles_.scandall4(state_.gScannerFilesFolder, inputs),
+             state_.gScannerFilesFolder);
     }
-    platform_.person.ShowMessage(kFilesUpdated, "");
+    // "Updated" only when it is true: a scanner left on its old brightness must be told.
+    platform_.person.ShowMessage(notWritten.empty()
+                                     ? std::string(kFilesUpdated)
+                                     : std::string(kFilesNotUpdated) + notWritten + ".",
+                                 "");
 }
 
 void ScanWindow::Restore_Click() {
     state_.gChartEdited = false;
     state_.gCalibrate = false;
-    helpers_.WriteTextFile(state_.gCloseFile, "Done");
+    if (!state_.gCloseFile.empty() &&
+        !platform_.files.WriteUnderExactName(state_.gCloseFile, "Done\r\n")) {
+        // The module ends all the same; the operator knows the host was not told.
+        platform_.person.ShowMessage(std::string(kCloseNotWritten) + state_.gCloseFile + ".", "");
+    }
     helpers_.WaitSeconds(1);
     scanner_.RestoreFirstSource();
     handBack_.ReturnToHost();

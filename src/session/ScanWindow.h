@@ -33,6 +33,10 @@ public:
     static constexpr std::string_view kBrightnessTitle =
         "Adjust Brightness - Zero equals No Change";
     static constexpr std::string_view kFilesUpdated = "Scanner Control Files are Updated.";
+    static constexpr std::string_view kFilesNotUpdated =
+        "Scanner Control Files are NOT all updated; these could not be written: ";
+    static constexpr std::string_view kCloseNotWritten =
+        "The host could not be told that the module closed: \"Done\" could not be written to ";
 
     ScanWindow(ProgramState& state, Form1& form, Platform& platform, SettingsStore& settings,
                Helpers& helpers, HostCycle& cycle, StripReading& reading,

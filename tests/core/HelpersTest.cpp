@@ -56,8 +56,8 @@ TEST_F(FileHelpersTest, WriteTextFileReplacesTheContentWithOneLine) {
     helpers.WriteTextFile("C:\\app\\Close.txt", "something longer first");
     helpers.WriteTextFile("c:\\APP\\close.txt", "Done");
     EXPECT_EQ(prefix.ReadHostFile("drive_c/app/Close.txt"), "Done\r\n");
-    helpers.WriteTextFile("", "ignored");
-    helpers.WriteTextFile("C:\\missing folder\\x.txt", "ignored");
+    EXPECT_TRUE(helpers.WriteTextFile("", "ignored")) << "an empty path is nothing to write";
+    EXPECT_FALSE(helpers.WriteTextFile("C:\\missing folder\\x.txt", "ignored"));
     EXPECT_FALSE(files.FileExists("C:\\missing folder\\x.txt"));
 }
 

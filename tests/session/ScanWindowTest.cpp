@@ -161,6 +161,16 @@ TEST_F(ScanWindowTest, CloseWritesDoneAndHandsBackWithoutSavingEdits) {
     EXPECT_EQ(machine.exit.ends, 1);
 }
 
+TEST_F(ScanWindowTest, ACloseFileThatCannotBeWrittenIsSaidAndTheModuleStillHandsBack) {
+    state().gCloseFile = "C:\\app\\Close.txt";
+    machine.files.CreateFolders("C:\\app\\Close.txt"); // the disk refuses the file
+    machine.person.ExpectMessage("The host could not be told that the module closed: \"Done\" "
+                                 "could not be written to C:\\app\\Close.txt.");
+    EXPECT_THROW(window().Restore_Click(), test::ProgramEnded);
+    EXPECT_EQ(machine.exit.ends, 1);
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
 TEST_F(ScanWindowTest, StripsClearsTheBarCodeCheckWhileTheWindowIsOpen) {
     test::CatalogueBuilder()
         .Add({.strip = "Biguanide 4-Way", .stripId = "3"})
@@ -321,6 +331,19 @@ TEST_F(BrightnessTest, AMissingProfileIsPassedOverAndTheMessageStillShows) {
     machine.person.ExpectMessage("Scanner Control Files are Updated.");
     window().Text12_GotFocus();
     EXPECT_NE(Profile("WINDOWS/twain_32/scanromp"), kProfile);
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
+TEST_F(BrightnessTest, AProfileThatCannotBeWrittenIsNamedAndNothingSaysUpdated) {
+    // A profile on a file system that takes no new files (as a full or read-only disk).
+    const auto profile = machine.prefix.Root() / "drive_c/WINDOWS/twain_32/Scandall.fts";
+    std::filesystem::remove(profile);
+    std::filesystem::create_symlink("/proc/version", profile);
+    Answer("130");
+    machine.person.ExpectMessage("Scanner Control Files are NOT all updated; these could not be "
+                                 "written: C:\\WINDOWS\\twain_32\\Scandall.fts.");
+    window().Text12_GotFocus();
+    EXPECT_NE(Profile("WINDOWS/twain_32/scanromp"), kProfile) << "the others are written";
     EXPECT_TRUE(machine.person.ScriptDone());
 }
 
