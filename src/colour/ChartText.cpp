@@ -8,15 +8,28 @@
 
 namespace brook {
 
-std::string ChartPointText(std::string_view valueTemplate, std::string_view valueCell,
-                           std::string_view colourCell) {
+namespace {
+
+std::string Written(std::string_view cell, std::string_view pattern) {
+    auto number = vb::ParseNumber(cell);
+    return number ? vb::Format(*number, pattern) : std::string(cell);
+}
+
+} // namespace
+
+std::string ChartValueText(std::string_view valueTemplate, std::string_view valueCell) {
     std::string format(valueTemplate);
     std::replace(format.begin(), format.end(), '9', '0');
-    auto written = [](std::string_view cell, std::string_view pattern) {
-        auto number = vb::ParseNumber(cell);
-        return number ? vb::Format(*number, pattern) : std::string(cell);
-    };
-    return written(valueCell, format) + written(colourCell, ".00");
+    return Written(valueCell, format);
+}
+
+std::string ChartColourText(std::string_view colourCell) {
+    return Written(colourCell, ".00");
+}
+
+std::string ChartPointText(std::string_view valueTemplate, std::string_view valueCell,
+                           std::string_view colourCell) {
+    return ChartValueText(valueTemplate, valueCell) + ChartColourText(colourCell);
 }
 
 std::string WithFixedBromineValues(std::string_view chart) {

@@ -10,6 +10,9 @@ namespace brook {
 // ".00". A cell that is not a number is taken as it is. A right point is 7 characters.
 std::string ChartPointText(std::string_view valueTemplate, std::string_view valueCell,
                            std::string_view colourCell);
+// Its two parts: the value (4 characters when right) and the colour index (3).
+std::string ChartValueText(std::string_view valueTemplate, std::string_view valueCell);
+std::string ChartColourText(std::string_view colourCell);
 
 // A chart with the fixed values 20.0, 10.0, 06.0, 04.0, 02.0 and 00.0 and its own colours
 // (the bromine strips' second row as it is saved).

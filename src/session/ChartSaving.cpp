@@ -10,6 +10,8 @@
 #include "core/ProgramState.h"
 #include "platform/Platform.h"
 #include "session/Form1.h"
+#include "vb/VbNumber.h"
+#include "vb/VbText.h"
 
 #include <algorithm>
 
@@ -24,6 +26,24 @@ bool Bromine(std::int16_t sanitizer) {
 }
 
 } // namespace
+
+std::string ChartSaving::SavedChartsReport(const std::vector<std::string>& written,
+                                           bool leftMissed) const {
+    std::string report = written.empty() ? "No charts were saved: no approved strip of this "
+                                           "scanner's class carries a sanitizer code."
+                                         : "Charts saved for: ";
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        report += (i > 0 ? ", " : "") + written[i];
+    }
+    if (!written.empty()) {
+        report += ".";
+    }
+    if (leftMissed) {
+        report += " The left strip's chart was not saved: " + form_.LeftStripName +
+                  " is no approved left strip of this scanner's class.";
+    }
+    return report;
+}
 
 ChartSaving::ChartSaving(ProgramState& state, Form1& form, Platform& platform,
                          CurrentRecords& records, StripCatalogue& catalogue, Helpers& helpers)
@@ -49,19 +69,26 @@ bool ChartSaving::RebuildCharts() {
         auto r = static_cast<std::size_t>(row);
         form_.Padloc[r].clear();
         for (int point = 0; point < kPointsPerChart; ++point, ++cell) {
-            std::string text =
-                ChartPointText(form_.AdjustVal[r], form_.Text2[cell], form_.Percent[cell]);
-            if (text.size() != 7) {
+            // Text that is not a number would be stored as it is and break the chart for every
+            // later reading, even where it happens to have the right length ("abc" for ".85").
+            std::string value = ChartValueText(form_.AdjustVal[r], form_.Text2[cell]);
+            std::string colour = ChartColourText(form_.Percent[cell]);
+            bool valueRight = value.size() == 4 && vb::ParseNumber(form_.Text2[cell]);
+            bool colourRight = colour.size() == 3 && vb::ParseNumber(form_.Percent[cell]);
+            if (!valueRight || !colourRight) {
+                // The operator is taken to the cell to mend.
+                form_.FocusRequest = Form1::ChartCellRef{valueRight, static_cast<int>(cell)};
                 platform_.person.ShowMessage(kWrongLength, "");
                 return false;
             }
-            form_.Padloc[r] += text;
+            form_.Padloc[r] += value + colour;
         }
     }
     return true;
 }
 
-void ChartSaving::WriteRightStrip(CatalogueEdit& edit, std::int16_t rememberedSanitizer) {
+void ChartSaving::WriteRightStrip(CatalogueEdit& edit, std::int16_t rememberedSanitizer,
+                                  std::vector<std::string>& written) {
     records_.gStripQuery = queries::RightChartQuery(state_.gScannerModel);
     records_.gStripRecords = edit.Run(records_.gStripQuery);
     RecordSet& records = records_.gStripRecords;
@@ -90,6 +117,7 @@ void ChartSaving::WriteRightStrip(CatalogueEdit& edit, std::int16_t rememberedSa
             }
         }
         records.Update();
+        written.push_back(records.Text("STRIP"));
         if (state_.gSanitizer != 1) {
             break;
         }
@@ -109,7 +137,17 @@ bool ChartSaving::WriteLeftStrip(CatalogueEdit& edit) {
     if (records.IsEmpty()) {
         return false;
     }
+    // The query selects every approved left strip of the class; the chart belongs to the one
+    // set up for this reading, not to whichever comes first (a Peroxide chart must not land
+    // in the Borate strip's record).
     records.MoveFirst();
+    while (!records.IsEOF() &&
+           !vb::EqualsIgnoringCase(records.Text("STRIP"), form_.LeftStripName)) {
+        records.MoveNext();
+    }
+    if (records.IsEOF()) {
+        return false;
+    }
     records.Edit();
     form_.PadCount = records.WholeNumber("PADCOUNT");
     auto first = static_cast<std::size_t>(std::clamp<int>(form_.LeftFirstRow, 0, Form1::kRows - 1));
@@ -124,17 +162,23 @@ bool ChartSaving::WriteLeftStrip(CatalogueEdit& edit) {
 
 void ChartSaving::SaveCalibration() {
     std::int16_t remembered = state_.gSanitizer;
+    form_.SaveReport.clear();
     if (RebuildCharts()) {
         try {
             // Both strips' records are stored together: a failure half way stores none.
             CatalogueEdit edit = catalogue_.BeginEdit(state_.gStripDb);
-            WriteRightStrip(edit, remembered);
-            bool leftWritten = state_.gStripPhase > 1 && WriteLeftStrip(edit);
+            std::vector<std::string> written;
+            WriteRightStrip(edit, remembered, written);
+            bool leftSetUp = state_.gStripPhase > 1;
+            bool leftWritten = leftSetUp && WriteLeftStrip(edit);
             edit.Commit();
             if (leftWritten) {
+                written.push_back(form_.LeftStripName);
                 helpers_.PumpAndSleep(kPauseMilliseconds);
             }
+            form_.SaveReport = SavedChartsReport(written, leftSetUp && !leftWritten);
         } catch (const CatalogueError& error) {
+            form_.SaveReport = "No charts were saved.";
             platform_.person.ShowMessage("The charts of " + state_.gStripName +
                                              " were not saved; the catalogue is unchanged. " +
                                              error.what(),

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace brook {
 
@@ -31,9 +33,12 @@ public:
 
 private:
     bool RebuildCharts();
-    void WriteRightStrip(CatalogueEdit& edit, std::int16_t rememberedSanitizer);
-    // False when no left strip's record matched.
+    // Adds the name of every record it stores to `written`.
+    void WriteRightStrip(CatalogueEdit& edit, std::int16_t rememberedSanitizer,
+                         std::vector<std::string>& written);
+    // False when no record of the left strip set up for the reading matched.
     bool WriteLeftStrip(CatalogueEdit& edit);
+    std::string SavedChartsReport(const std::vector<std::string>& written, bool leftMissed) const;
 
     ProgramState& state_;
     Form1& form_;

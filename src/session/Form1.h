@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace brook {
@@ -32,6 +33,8 @@ struct Form1 {
     std::array<std::string, kRows> ChartTop{};
     std::array<std::string, kRows> ChartBottom{};
     std::string StripName;
+    // The left strip set up for this reading; empty without one.
+    std::string LeftStripName;
 
     // Position settings, echoed by their scroll bars.
     std::int16_t RightStripX = 0;   // "LR", HScroll1(0)
@@ -57,6 +60,8 @@ struct Form1 {
 
     // Texts.
     std::string ResultText;
+    // What the last SAVE CHANGES wrote, shown in a line of the window.
+    std::string SaveReport;
     std::string GoScanLine;
 
     // The results grid and the window's other cells.
@@ -96,6 +101,13 @@ struct Form1 {
     int Picture1Left = 480;
     int Picture1Width = 3372;
     PictureBox Picture1 = PictureBox::ForScreen(96);
+
+    // A chart cell the window gives the focus to at its next refresh (a faulty one, say).
+    struct ChartCellRef {
+        bool colourIndex = false;
+        int index = 0;
+    };
+    std::optional<ChartCellRef> FocusRequest;
 
     Form1();
     // Sets a chart cell; true when its text changed (the caller marks the charts edited).

@@ -48,6 +48,7 @@ StripSetup::StripSetup(ProgramState& state, Form1& form, CurrentRecords& records
 
 void StripSetup::ResetSetup() {
     form_.LeftFirstRow = 0;
+    form_.LeftStripName.clear();
     form_.AdjustVal.fill("");
     state_.gTrayOut = false;
     form_.LeftPadCount = 0;
@@ -157,6 +158,7 @@ void StripSetup::ReadLeftStrip() {
         0, static_cast<std::size_t>(3 * std::max<int>(0, form_.PadCount)));
     ReadPadFields(form_.LeftFirstRow, form_.PadCount);
     form_.StripName = record.Text("STRIP");
+    form_.LeftStripName = form_.StripName;
     form_.Label5 = "Left Channel - " + form_.StripName;
     state_.gStripPhase = 2;
 }

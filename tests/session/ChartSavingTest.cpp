@@ -25,7 +25,12 @@ protected:
                          .stripId = id,
                          .padloc = {kOld, kOld, kOld, kOld, kOld, kOld}});
         }
-        builder.Add({.strip = "Borate Strip", .stripId = "0", .side = "L", .padloc = {kOld}});
+        for (const char* left : {"Borate Strip", "Peroxide Strip"}) {
+            builder.Add({.strip = left, .stripId = "0", .side = "L", .padloc = {kOld}});
+        }
+        // Approved for the other brightness class only.
+        builder.Add(
+            {.strip = "Iron Strip", .stripId = "0", .side = "L", .bright = 1, .padloc = {kOld}});
         builder.WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
         Form1& form = machine.module().form;
         form.RightPadCount = 6;
@@ -47,6 +52,15 @@ protected:
         return set.Text("padloc" + std::to_string(pad));
     }
     void Save() { machine.module().chartSaving.Clear1_Click(); }
+    // A biguanide reading of three right pads with this one-pad left strip set up.
+    void SetUpBiguanideWithLeftStrip(const std::string& left) {
+        Form1& form = machine.module().form;
+        form.RightPadCount = 3;
+        form.LeftPadCount = 1;
+        form.LeftStripName = left;
+        state().gSanitizer = 3;
+        state().gStripPhase = 2;
+    }
 
     test::TestMachine machine;
     const std::string kNew = "20.0.9018.0.8016.0.7014.0.6012.0.5010.0.40";
@@ -63,6 +77,7 @@ TEST_F(ChartSavingTest, ChlorineChartsGoToTheFirstTwoRecordsTheSecondWithFixedBr
     EXPECT_EQ(machine.module().form.Padloc[1], fixed) << "row 1 keeps the fixed values";
     EXPECT_EQ(Stored("Biguanide", 1), kOld);
     EXPECT_EQ(state().gSanitizer, 1);
+    EXPECT_EQ(machine.module().form.SaveReport, "Charts saved for: Chlorine, Bromine.");
     EXPECT_FALSE(state().gChartEdited);
     EXPECT_FALSE(machine.module().form.Clear1.visible);
 }
@@ -91,22 +106,66 @@ TEST_F(ChartSavingTest, APointOfTheWrongLengthStopsTheSaveBeforeAnythingIsWritte
 }
 
 TEST_F(ChartSavingTest, TheLeftStripsChartFollowsTheRightStrip) {
-    Form1& form = machine.module().form;
-    form.RightPadCount = 3;
-    form.LeftPadCount = 1;
-    state().gSanitizer = 3;
-    state().gStripPhase = 2;
+    SetUpBiguanideWithLeftStrip("Borate Strip");
     Save();
     EXPECT_EQ(Stored("Borate Strip", 1), kNew) << "row 3, after the three right pads";
+    EXPECT_EQ(Stored("Peroxide Strip", 1), kOld);
     EXPECT_EQ(state().gStripPhase, 0);
+    EXPECT_EQ(machine.module().form.SaveReport, "Charts saved for: Biguanide, Borate Strip.");
+}
+
+TEST_F(ChartSavingTest, TheLeftChartGoesToTheLeftStripOfTheReadingNotTheFirstOfTheClass) {
+    SetUpBiguanideWithLeftStrip("Peroxide Strip");
+    Save();
+    EXPECT_EQ(Stored("Peroxide Strip", 1), kNew);
+    EXPECT_EQ(Stored("Borate Strip", 1), kOld) << "the first left strip of the class";
+}
+
+TEST_F(ChartSavingTest, ALeftStripOutsideTheClassIsNotWrittenAndTheWindowSaysSo) {
+    SetUpBiguanideWithLeftStrip("Iron Strip");
+    Save();
+    EXPECT_EQ(Stored("Iron Strip", 1), kOld);
+    EXPECT_EQ(Stored("Borate Strip", 1), kOld);
+    EXPECT_EQ(Stored("Biguanide", 1), kNew);
+    EXPECT_EQ(machine.module().form.SaveReport,
+              "Charts saved for: Biguanide. The left strip's chart was not saved: Iron Strip is "
+              "no approved left strip of this scanner's class.");
+}
+
+TEST_F(ChartSavingTest, AChartCellThatIsNotANumberIsRefusedAndGetsTheFocus) {
+    const struct {
+        bool colour;
+        std::size_t cell;
+        const char* text;
+    } cases[] = {
+        {true, 8, "abc"}, // three characters, as ".85" has
+        {false, 9, "x.y"},
+        {false, 0, ""},
+        {true, 13, "1e9"},
+    };
+    for (const auto& c : cases) {
+        state().gSanitizer = 1;
+        state().gChartEdited = true;
+        Form1& form = machine.module().form;
+        std::string& cell = (c.colour ? form.Percent : form.Text2)[c.cell];
+        const std::string before = cell;
+        cell = c.text;
+        machine.person.ExpectMessage("Data is wrong length. Fix it and try again.");
+        Save();
+        EXPECT_EQ(Stored("Chlorine", 1), kOld) << c.text;
+        EXPECT_EQ(Stored("Bromine", 1), kOld) << c.text;
+        ASSERT_TRUE(form.FocusRequest.has_value()) << c.text;
+        EXPECT_EQ(form.FocusRequest->colourIndex, c.colour) << c.text;
+        EXPECT_EQ(form.FocusRequest->index, static_cast<int>(c.cell)) << c.text;
+        EXPECT_TRUE(machine.person.ScriptDone()) << c.text;
+        cell = before;
+        form.FocusRequest.reset();
+    }
 }
 
 TEST_F(ChartSavingTest, AFailureWithTheLeftStripKeepsTheRightStripsChartsToo) {
+    SetUpBiguanideWithLeftStrip("Borate Strip");
     Form1& form = machine.module().form;
-    form.RightPadCount = 3;
-    form.LeftPadCount = 1;
-    state().gSanitizer = 3;
-    state().gStripPhase = 2;
     state().gStripName = "Biguanide";
     test::RunSql(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb",
                  "UPDATE Strips SET PADCOUNT = NULL WHERE SIDE = 'L'");

@@ -120,6 +120,7 @@ TEST(Crash, TheCatalogueKeepsTheOldOrTheNewChartAndStaysSound) {
     Form1& form = module.form;
     form.RightPadCount = 1;
     form.LeftPadCount = 1;
+    form.LeftStripName = "Borate Strip";
     for (std::size_t row = 0; row < 2; ++row) {
         form.AdjustVal[row] = "99.9";
     }
