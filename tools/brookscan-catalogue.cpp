@@ -4,6 +4,7 @@
 #include "app/Module.h"
 #include "catalogue/CatalogueCheck.h"
 #include "catalogue/CatalogueError.h"
+#include "catalogue/ChartSaveCheck.h"
 #include "catalogue/StripQueries.h"
 #include "platform/Machine.h"
 #include "vb/VbNumber.h"
@@ -24,7 +25,9 @@ Commands:
   list [--model M]                 the approved-strips grid of model M's brightness class
   show NAME                        every field of the strip(s) of that name
   init                             create an empty catalogue at PATH (table Strips, every field)
-  check                            check every record; exit status 1 with one line per problem
+  check                            check every record; exit status 1 with one line per problem;
+                                   warns (exit status 0) where SAVE CHANGES would write a chart
+                                   into a pad of another test
 
 --db PATH names the catalogue file; by default it is the application folder's
 speedsys\AllStrips.mdb in the prefix ($BROOK_PREFIX, see brookscan --help).
@@ -206,11 +209,21 @@ int Check(Tool& tool) {
     for (const auto& problem : problems) {
         std::cout << problem << '\n';
     }
+    // Warnings do not fail the check: a site may not use the saves they are about.
+    auto warnings = brook::CheckChartSaves([&tool](const std::string& query) {
+        return tool.module().catalogue.Run(tool.module().state.gStripDb, query);
+    });
+    for (const auto& warning : warnings) {
+        std::cout << warning << '\n';
+    }
+    std::string warned =
+        warnings.empty() ? "" : ", " + std::to_string(warnings.size()) + " warning(s)";
     if (!problems.empty()) {
-        std::cout << problems.size() << " problem(s) in " << tool.display() << '\n';
+        std::cout << problems.size() << " problem(s)" << warned << " in " << tool.display() << '\n';
         return 1;
     }
-    std::cout << all.RecordCount() << " strips checked in " << tool.display() << ", no problems\n";
+    std::cout << all.RecordCount() << " strips checked in " << tool.display() << ", no problems"
+              << warned << '\n';
     return 0;
 }
 

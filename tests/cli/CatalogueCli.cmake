@@ -26,13 +26,17 @@ function(expect status text)
 endfunction()
 
 run(--db ${SAMPLE} which --sanitizer 5 --model 2)
-expect(0 "STRIP=ScanStrip Bromine 4-Way\ngSanitizer=2\n")
+expect(0 "STRIP=Aquachrome Bromine 6-Way\ngSanitizer=2\n")
 run(--db ${SAMPLE} which --sanitizer 9 --model 2)
 expect(1 "No Strips found!")
 run(--db ${SAMPLE} which --sanitizer x)
 expect(2 "--sanitizer must be a number")
 run(--db ${SAMPLE} check)
-expect(0 "19 strips checked")
+expect(0 "19 strips checked in ${SAMPLE}, no problems\n")
+string(FIND "${out}" "warning" warned)
+if(NOT warned EQUAL -1)
+  message(FATAL_ERROR "the sample is laid out as SAVE CHANGES expects, yet:\n${out}")
+endif()
 run(--db ${SAMPLE} list --model 1)
 expect(0 "Test Strips for Brook III Scanner\nName of Strip\tPads\tSani\tUsed\tInstructions\tDELAY\tFORMULA\tPAD #1\tOKAY\n")
 run(--db ${SAMPLE} show "Borate Strip")
@@ -48,6 +52,15 @@ if(NOT damaged EQUAL 0)
 endif()
 run(--db ${WORK}/short.mdb check)
 expect(1 "Iron Strip: padloc1: the chart has 41 characters, not 42")
+
+# A bromine strip with its own pads: a chlorine save would write pH's chart into its
+# alkalinity pad. A warning, not a failure: the charts are sound until a save.
+file(COPY_FILE ${SAMPLE} ${WORK}/ownpads.mdb)
+execute_process(COMMAND ${SQLITE3} ${WORK}/ownpads.mdb
+  "UPDATE Strips SET TstNam3 = 'Alkalinity' WHERE STRIPID = '2' AND BRIGHT = 0")
+run(--db ${WORK}/ownpads.mdb check)
+expect(0 "warning: class 0: a save after a sanitizer 1 reading of \"Aquachrome Chlorine 6-Way\" writes pad 3 (pH) into pad 3 of \"Aquachrome Bromine 6-Way\" (Alkalinity)\n")
+expect(0 "no problems, 1 warning(s)")
 
 # init makes an empty catalogue ready for rows by name, and never overwrites one.
 run(--db ${WORK}/new.mdb init)

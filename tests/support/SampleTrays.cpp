@@ -60,11 +60,13 @@ std::vector<SampleTray> SampleTrays() {
                          TrayBuilder().RightStrip(TrayBuilder::AquachSixPads(), pads).Build()});
     }
     {
-        PadColours pads = {PadColourFor("G U", .45), PadColourFor("G U", .48),
-                           PadColourFor("R U", .62), PadColourFor("GRU", .58)};
+        // The chlorine strip's six pads, the total chlorine pad read as bromine.
+        PadColours pads = {PadColourFor("G U", .30), PadColourFor("RBU", .45, true),
+                           PadColourFor("G U", .62), PadColourFor("R U", .44),
+                           PadColourFor("GRU", .58), PadColourFor("R D", .40)};
         trays.push_back({"bromine-borate.bmp", "bromine spa with a Borate strip", 2, "Borate Strip",
                          TrayBuilder()
-                             .RightStrip(TrayBuilder::ScanStripFourPads(), pads)
+                             .RightStrip(TrayBuilder::AquachSixPads(), pads)
                              .LeftStrip({TrayBuilder::kFirstPadTop}, {PadColourFor("R D", .60)})
                              .Build()});
     }
