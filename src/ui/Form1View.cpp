@@ -22,6 +22,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace brook {
@@ -39,7 +41,9 @@ constexpr int kButtonTop = 7320;
 constexpr int kButtonHeight = 600;
 constexpr int kButtonWidth = 1980;
 constexpr int kCanvasWidth = 12240;
-constexpr int kCanvasHeight = 8460;
+// The Part's window ends below the notice; one more line tells what SAVE CHANGES stored.
+constexpr int kSaveReportTop = 8400;
+constexpr int kCanvasHeight = 8760;
 constexpr int kRefreshMilliseconds = 200;
 
 const QString kBlue = QStringLiteral("rgb(0,0,255)");
@@ -96,23 +100,33 @@ Form1View::Form1View(ScanWindow& window, int dotsPerInch, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , window_(window)
     , form_(window.Form())
-    , dotsPerInch_(dotsPerInch == 120 ? 120 : 96) {
+    , moduleDotsPerInch_(dotsPerInch == 120 ? 120 : 96) {
+    // Twips become the screen's pixels at the module's resolution once: where the desktop
+    // scales too (120 dpi in X resources or QT_FONT_DPI), Qt's logical pixels are larger than
+    // the screen's by its device pixel ratio.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    dotsPerInch_ = moduleDotsPerInch_ / (ratio > 0 ? ratio : 1.0);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Q(form_.Caption));
     setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
-    auto* scroller = new QScrollArea(this);
-    scroller->setFrameShape(QFrame::NoFrame);
-    auto* canvas = new QWidget;
-    canvas->setFixedSize(Px(kCanvasWidth), Px(kCanvasHeight));
-    BuildGrid(canvas);
-    BuildFrame(canvas);
-    BuildSideColumn(canvas);
-    BuildButtons(canvas);
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    canvas_ = new QWidget;
+    canvas_->setFixedSize(Px(kCanvasWidth), Px(kCanvasHeight));
+    BuildGrid(canvas_);
+    BuildFrame(canvas_);
+    BuildSideColumn(canvas_);
+    BuildButtons(canvas_);
+    SetTabOrder();
+    for (Placed& entry : placed_) {
+        entry.font = entry.widget->font();
+    }
     // On a small screen the window scrolls rather than cut anything off.
-    scroller->setWidget(canvas);
+    scroller_->setWidget(canvas_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroller);
+    layout->addWidget(scroller_);
     resize(Px(kCanvasWidth) + 4, Px(kCanvasHeight) + 4);
     refreshTimer_ = new QTimer(this);
     connect(refreshTimer_, &QTimer::timeout, this, [this] { Refresh(); });
@@ -121,13 +135,99 @@ Form1View::Form1View(ScanWindow& window, int dotsPerInch, QWidget* parent)
 }
 
 int Form1View::Px(int twips) const {
-    return twips::ToPixels(twips, dotsPerInch_);
+    return twips::ToPixels(twips, dotsPerInch_ * zoom_);
+}
+
+void Form1View::Place(QWidget* widget, int x, int y, int width, int height) {
+    QRect designed(x, y, width, height);
+    auto known = std::find_if(placed_.begin(), placed_.end(),
+                              [widget](const Placed& entry) { return entry.widget == widget; });
+    if (known != placed_.end()) {
+        known->designed = designed;
+    } else {
+        placed_.push_back({widget, designed, QFont()});
+    }
+    widget->setGeometry(Px(x), Px(y), Px(width), Px(height));
+}
+
+double Form1View::ZoomFor(QSize viewport) const {
+    // The whole canvas in view, in proportion, never smaller than designed; in hundredths, so
+    // the factor can be worked out from outside (the window tests do).
+    double width = kCanvasWidth * dotsPerInch_ / twips::kPerInch;
+    double height = kCanvasHeight * dotsPerInch_ / twips::kPerInch;
+    double fits = std::min(viewport.width() / width, viewport.height() / height);
+    return std::max(1.0, std::floor(fits * 100) / 100);
+}
+
+double Form1View::Zoom() const {
+    return zoom_;
+}
+
+void Form1View::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The scroll area fills the window without a frame or margins.
+    double zoom = ZoomFor(event->size());
+    if (zoom != zoom_) {
+        zoom_ = zoom;
+        Relayout();
+    }
+}
+
+void Form1View::Relayout() {
+    canvas_->setFixedSize(Px(kCanvasWidth), Px(kCanvasHeight));
+    for (const Placed& entry : placed_) {
+        const QRect& d = entry.designed;
+        entry.widget->setGeometry(Px(d.x()), Px(d.y()), Px(d.width()), Px(d.height()));
+        QFont font = entry.font;
+        if (font.pointSizeF() > 0) {
+            font.setPointSizeF(font.pointSizeF() * zoom_);
+        }
+        entry.widget->setFont(font);
+    }
+    Refresh();
+}
+
+void Form1View::SetTabOrder() {
+    // Across a row: its result, the six chart values, the six chart colour indexes and the
+    // pad's colour, then the next row. Cells that only show (colour index, pad positions,
+    // echoes) take the focus by a click alone, so their text can still be copied.
+    QWidget* previous = nullptr;
+    auto chain = [&previous](QWidget* next) {
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, next);
+        }
+        previous = next;
+    };
+    for (std::size_t r = 0; r < results_.size(); ++r) {
+        chain(results_[r]);
+        for (std::size_t h = 0; h < 6; ++h) {
+            chain(chartValues_[6 * r + h]);
+        }
+        for (std::size_t h = 0; h < 6; ++h) {
+            chain(chartColours_[6 * r + h]);
+        }
+        for (std::size_t c = 0; c < 3; ++c) {
+            chain(colours_[3 * r + c]);
+        }
+    }
+    chain(gamma_);
+    chain(blackAdjustment_);
+    for (auto* shown : colourIndex_) {
+        shown->setFocusPolicy(Qt::ClickFocus);
+    }
+    for (auto* shown : padPositions_) {
+        shown->setFocusPolicy(Qt::ClickFocus);
+    }
+    for (GridCell* shown : {text3_[0], text3_[1], text4_[0], text4_[1], text6_, text7_,
+                            whiteAverages_[0], whiteAverages_[1], whiteAverages_[2]}) {
+        shown->setFocusPolicy(Qt::ClickFocus);
+    }
 }
 
 GridCell* Form1View::MakeCell(QWidget* parent, const QString& name, int x, int y, int width) {
     auto* cell = new GridCell(parent);
     cell->setObjectName(name);
-    cell->setGeometry(Px(x), Px(y), Px(width), Px(kCellHeight));
+    Place(cell, x, y, width, kCellHeight);
     cell->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
     cell->setFrame(true);
     return cell;
@@ -135,7 +235,7 @@ GridCell* Form1View::MakeCell(QWidget* parent, const QString& name, int x, int y
 
 QLabel* Form1View::MakeLabel(QWidget* parent, const QString& text, int x, int y, int width) {
     auto* label = new QLabel(text, parent);
-    label->setGeometry(Px(x), Px(y), Px(width), Px(kCellHeight));
+    Place(label, x, y, width, kCellHeight);
     label->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
     return label;
 }
@@ -144,7 +244,7 @@ QPushButton* Form1View::MakeButton(QWidget* parent, const QString& name, int x, 
                                    int height) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
-    button->setGeometry(Px(x), Px(y), Px(width), Px(height));
+    Place(button, x, y, width, height);
     button->setAutoDefault(false);
     return button;
 }
@@ -216,13 +316,14 @@ void Form1View::BuildGrid(QWidget* canvas) {
 void Form1View::BuildFrame(QWidget* canvas) {
     auto* frame = new QGroupBox(canvas);
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(Px(kFrameLeft), Px(60), Px(kFrameWidth), Px(7140));
+    Place(frame, kFrameLeft, 60, kFrameWidth, 7140);
     // A long strip name takes two lines rather than being cut off.
     for (QLabel** channel : {&rightChannel_, &leftChannel_}) {
-        *channel = MakeLabel(frame, QString(), 120, channel == &rightChannel_ ? 60 : 480, 3780);
+        int top = channel == &rightChannel_ ? 60 : 480;
+        *channel = MakeLabel(frame, QString(), 120, top, 3780);
         (*channel)->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
         (*channel)->setWordWrap(true);
-        (*channel)->resize((*channel)->width(), Px(420));
+        Place(*channel, 120, top, 3780, 420);
     }
     rightChannel_->setObjectName(QStringLiteral("Label4"));
     leftChannel_->setObjectName(QStringLiteral("Label5"));
@@ -239,7 +340,7 @@ void Form1View::BuildFrame(QWidget* canvas) {
         hScroll1_[i] =
             MakeBar(frame, Indexed("HScroll1", strip.index), Qt::Horizontal,
                     RangeOf(strip.index == 1 ? keys::kLeftStripX : keys::kRightStripX), 5);
-        hScroll1_[i]->setGeometry(Px(480), Px(strip.top + 300), Px(3372), Px(210));
+        Place(hScroll1_[i], 480, strip.top + 300, 3372, 210);
         connect(hScroll1_[i], &QScrollBar::valueChanged, this, [this, strip](int value) {
             window_.SetHScroll1(strip.index, static_cast<std::int16_t>(value));
             Refresh();
@@ -258,7 +359,7 @@ void Form1View::BuildFrame(QWidget* canvas) {
     });
     vScroll1_[0] =
         MakeBar(frame, QStringLiteral("VScroll1(0)"), Qt::Vertical, RangeOf(keys::kPadFocus), 5);
-    vScroll1_[0]->setGeometry(Px(150), Px(2040), Px(240), Px(4932));
+    Place(vScroll1_[0], 150, 2040, 240, 4932);
     connect(vScroll1_[0], &QScrollBar::valueChanged, this, [this](int value) {
         window_.SetVScroll1(0, static_cast<std::int16_t>(value));
         Refresh();
@@ -302,11 +403,11 @@ void Form1View::BuildSideColumn(QWidget* canvas) {
     text4_[0] = MakeCell(canvas, QStringLiteral("Text4(0)"), x, 2460, 540);
     QLabel* target = MakeLabel(canvas, QStringLiteral("Pad Target Size ->"), x, 2940, 1440);
     target->setWordWrap(true);
-    target->resize(target->width(), Px(600));
+    Place(target, x, 2940, 1440, 600);
     text4_[1] = MakeCell(canvas, QStringLiteral("Text4(1)"), x, 3600, 540);
     vScroll1_[1] = MakeBar(canvas, QStringLiteral("VScroll1(1)"), Qt::Vertical,
                            RangeOf(keys::kPadTargetSize), 5);
-    vScroll1_[1]->setGeometry(Px(x + 1560), Px(2940), Px(240), Px(960));
+    Place(vScroll1_[1], x + 1560, 2940, 240, 960);
     connect(vScroll1_[1], &QScrollBar::valueChanged, this, [this](int value) {
         window_.SetVScroll1(1, static_cast<std::int16_t>(value));
         Refresh();
@@ -319,15 +420,15 @@ void Form1View::BuildSideColumn(QWidget* canvas) {
     legacyPad_ = new QCheckBox(QStringLiteral("Use Legacy Pad Find"), canvas);
     legacyPad_->setObjectName(QStringLiteral("LegacyPad"));
     legacyPad_->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
-    legacyPad_->setGeometry(Px(x), Px(4200), Px(kCanvasWidth - x), Px(kCellHeight));
+    Place(legacyPad_, x, 4200, kCanvasWidth - x, kCellHeight);
     connect(legacyPad_, &QCheckBox::clicked, this,
             [this](bool checked) { Run([this, checked] { window_.LegacyPad_Click(checked); }); });
 
     MakeLabel(canvas, QStringLiteral("Bar Code"), x, 5880, 1200);
     vScroll2_ = MakeBar(canvas, QStringLiteral("VScroll2"), Qt::Vertical, {0, 100}, 3);
-    vScroll2_->setGeometry(Px(x), Px(6180), Px(240), Px(960));
+    Place(vScroll2_, x, 6180, 240, 960);
     vScroll3_ = MakeBar(canvas, QStringLiteral("VScroll3"), Qt::Vertical, {0, 255}, 5);
-    vScroll3_->setGeometry(Px(x + 360), Px(6180), Px(240), Px(960));
+    Place(vScroll3_, x + 360, 6180, 240, 960);
     text7_ = MakeCell(canvas, QStringLiteral("Text7"), x + 720, 6180, 540);
     text7_->setReadOnly(true);
     text7_->setAlignment(Qt::AlignCenter);
@@ -375,7 +476,7 @@ void Form1View::BuildButtons(QWidget* canvas) {
                                          kButtonWidth, kButtonHeight);
         button->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
         connect(button, &QPushButton::clicked, this, [this, click = entry.click] { Run(click); });
-        modelButtons_.push_back({button, entry.control, button->geometry()});
+        modelButtons_.push_back({button, entry.control});
         x += kButtonWidth + 30;
     }
     QPushButton* close =
@@ -385,14 +486,14 @@ void Form1View::BuildButtons(QWidget* canvas) {
     close->setFocusPolicy(Qt::NoFocus);
     connect(close, &QPushButton::clicked, this,
             [this] { Run([this] { window_.Restore_Click(); }); });
-    modelButtons_.push_back({close, &form_.Restore, close->geometry()});
+    modelButtons_.push_back({close, &form_.Restore});
 
     QPushButton* manual =
         MakeButton(canvas, QStringLiteral("ManualPadButton"), kSideLeft, 4620, 1800, 480);
     manual->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
     connect(manual, &QPushButton::clicked, this,
             [this] { Run([this] { window_.ManualPadButton_Click(); }); });
-    modelButtons_.push_back({manual, &form_.ManualPadButton, manual->geometry()});
+    modelButtons_.push_back({manual, &form_.ManualPadButton});
     QPushButton* white = MakeButton(canvas, QStringLiteral("White"), kSideLeft, 5220, 840, 480);
     connect(white, &QPushButton::clicked, this, [this] { Run([this] { window_.White_Click(); }); });
     QPushButton* strips =
@@ -403,9 +504,14 @@ void Form1View::BuildButtons(QWidget* canvas) {
 
     notice_ = new QLabel(Q(form_.Label1), canvas);
     notice_->setObjectName(QStringLiteral("Label1"));
-    notice_->setGeometry(Px(120), Px(8040), Px(11000), Px(kCellHeight + 45));
+    Place(notice_, 120, 8040, 11000, kCellHeight + 45);
     notice_->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
     notice_->setFont(font()); // a style sheet of its own drops the window's font otherwise
+
+    saveReport_ = new QLabel(canvas);
+    saveReport_->setObjectName(QStringLiteral("SaveReport"));
+    Place(saveReport_, 120, kSaveReportTop, kCanvasWidth - 240, kCellHeight);
+    saveReport_->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
 }
 
 template <typename Handler> void Form1View::Run(Handler handler) {
@@ -431,15 +537,23 @@ void Form1View::ChartCellFocused(GridCell* cell) {
     QTimer::singleShot(0, cell, [cell] { cell->selectAll(); });
 }
 
-void Form1View::ShowButton(QPushButton* button, const Control& control, QRect designed) {
+void Form1View::ShowButton(QPushButton* button, const Control& control) {
     button->setText(Q(control.caption));
     button->setVisible(control.visible);
     if (control.left >= 0) {
         // A step moved it, in the window's pixels.
         button->setGeometry(control.left, control.top, control.width, control.height);
         button->setFont(FontFromText(control.fontName, font()));
-    } else {
-        button->setGeometry(designed);
+        return;
+    }
+    auto placed = std::find_if(placed_.begin(), placed_.end(),
+                               [button](const Placed& entry) { return entry.widget == button; });
+    if (placed != placed_.end()) {
+        const QRect& d = placed->designed;
+        QRect designed(Px(d.x()), Px(d.y()), Px(d.width()), Px(d.height()));
+        if (button->geometry() != designed) {
+            button->setGeometry(designed);
+        }
     }
 }
 
@@ -499,12 +613,32 @@ void Form1View::Refresh() {
     ShowText(gamma_, form_.Gamma);
     ShowText(blackAdjustment_, form_.Text13);
     for (const ModelButton& entry : modelButtons_) {
-        ShowButton(entry.button, *entry.control, entry.designed);
+        ShowButton(entry.button, *entry.control);
     }
     notice_->setText(Q(form_.Label1));
-    picture_->setGeometry(Px(480), Px(2040), form_.Picture1.Width() + 2 * picture_->lineWidth(),
-                          form_.Picture1.Height() + 2 * picture_->lineWidth());
+    saveReport_->setText(Q(form_.SaveReport));
+    // The picture area's pixels are the screen's at the module's resolution, enlarged with
+    // the window.
+    double scale = dotsPerInch_ * zoom_ / moduleDotsPerInch_;
+    picture_->SetScale(scale);
+    picture_->setGeometry(
+        Px(480), Px(2040),
+        static_cast<int>(form_.Picture1.Width() * scale) + 2 * picture_->lineWidth(),
+        static_cast<int>(form_.Picture1.Height() * scale) + 2 * picture_->lineWidth());
     picture_->Refresh();
+    TakeFocusRequest();
+}
+
+void Form1View::TakeFocusRequest() {
+    if (!form_.FocusRequest) {
+        return;
+    }
+    auto cells = form_.FocusRequest->colourIndex ? chartColours_ : chartValues_;
+    auto index = static_cast<std::size_t>(form_.FocusRequest->index);
+    form_.FocusRequest.reset();
+    if (index < cells.size()) {
+        cells[index]->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void Form1View::PlaceOnWorkArea() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 #include <array>
 #include <vector>
 
 class QCheckBox;
+class QScrollArea;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -33,9 +35,13 @@ public:
     void Refresh();
     // Sizes the window to the screen's work area at its top-left corner, as the load does.
     void PlaceOnWorkArea();
+    // How much larger than designed the window shows its layout: it grows with the window,
+    // in proportion, and never shows it smaller than designed (a small screen scrolls).
+    double Zoom() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildGrid(QWidget* canvas);
@@ -48,7 +54,13 @@ private:
                             int height);
     QScrollBar* MakeBar(QWidget* parent, const QString& name, Qt::Orientation orientation,
                         PositionRange range, int largeStep);
-    void ShowButton(QPushButton* button, const Control& control, QRect designed);
+    void ShowButton(QPushButton* button, const Control& control);
+    // Puts a widget at a place of the design, in twips, and keeps the place for a new zoom.
+    void Place(QWidget* widget, int x, int y, int width, int height);
+    double ZoomFor(QSize viewport) const;
+    void Relayout();
+    void SetTabOrder();
+    void TakeFocusRequest();
     // Runs a handler of the model unless one is running already (the steps process events
     // while they wait, and a second click must not start a step inside the first), then
     // shows the result.
@@ -58,7 +70,18 @@ private:
 
     ScanWindow& window_;
     Form1& form_;
-    int dotsPerInch_;
+    int moduleDotsPerInch_;
+    double dotsPerInch_ = 96; // in Qt's logical pixels
+    double zoom_ = 1.0;
+    struct Placed {
+        QWidget* widget;
+        QRect designed; // twips
+        QFont font;     // as built, before any zoom
+    };
+    std::vector<Placed> placed_;
+    QScrollArea* scroller_ = nullptr;
+    QWidget* canvas_ = nullptr;
+    QLabel* saveReport_ = nullptr;
     bool running_ = false;
     QTimer* refreshTimer_;
     std::array<GridCell*, 8> results_{};
@@ -91,7 +114,6 @@ private:
     struct ModelButton {
         QPushButton* button;
         const Control* control;
-        QRect designed;
     };
     std::vector<ModelButton> modelButtons_;
 };

@@ -63,15 +63,26 @@ void PictureView::Refresh() {
     update();
 }
 
+void PictureView::SetScale(double scale) {
+    if (scale > 0 && scale != scale_) {
+        scale_ = scale;
+        update();
+    }
+}
+
 void PictureView::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    painter.drawImage(contentsRect().topLeft(), image_);
+    if (scale_ == 1.0) {
+        painter.drawImage(contentsRect().topLeft(), image_);
+        return;
+    }
+    painter.drawImage(QRectF(contentsRect().topLeft(), QSizeF(image_.size()) * scale_), image_);
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) {
     if (mouseDown_) {
-        QPointF at = event->position() - contentsRect().topLeft();
+        QPointF at = (event->position() - contentsRect().topLeft()) / scale_;
         mouseDown_(ClassicButton(event->button()), ClassicShift(event->modifiers()), at.x(),
                    at.y());
     }

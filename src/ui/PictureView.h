@@ -22,6 +22,9 @@ public:
     void SetMouseDown(MouseDown handler) { mouseDown_ = std::move(handler); }
     // Draws the area's present content.
     void Refresh();
+    // Window pixels per pixel of the area (1 unless the window is enlarged or the desktop
+    // scales); clicks are reported in the area's pixels all the same.
+    void SetScale(double scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,6 +35,7 @@ private:
     Bitmap shown_; // what image_ was made from
     QImage image_;
     MouseDown mouseDown_;
+    double scale_ = 1.0;
 };
 
 } // namespace brook

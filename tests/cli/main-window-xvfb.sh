@@ -98,11 +98,17 @@ case $geometry in
   *"Geometry: 1024x"*) ;;
   *) fail "the main window does not fill the screen's width: $geometry" ;;
 esac
+# The main window enlarges its layout with the window, in hundredths, never below 1: the
+# whole layout (12240 x 8760 twips) in view.
+size=$(echo "$geometry" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+zoom=$(echo "$size" | awk '{ z = $1 / (12240 * 96 / 1440); if ($2 / (8760 * 96 / 1440) < z) z = $2 / (8760 * 96 / 1440); z = int(z * 100) / 100; print (z < 1 ? 1 : z) }')
+# Pixels of a main window position in twips.
+mpx() { awk -v t="$1" -v z="$zoom" 'BEGIN { print int(t * 96 * z / 1440) }'; }
 
 # SCAN STRIP: the stand-in host scans the tray queued in hostscans.
 mkdir -p "$app/hostscans"
 cp "$work/trays/chlorine-6way.bmp" "$app/hostscans/"
-click "$main" $(($(px 2130) + 60)) $(($(px 7320) + 20))
+click "$main" $(($(mpx 2130) + 60)) $(($(mpx 7320) + 20))
 selection=$(window "Strip Selection")
 sleep 1
 keys "$selection" Escape
@@ -116,9 +122,9 @@ while IFS=, read -r code value red green blue; do
   code=${code%$'\r'}
   [ -n "$code" ] || continue
   blue=${blue%$'\r'}
-  y=$(($(px $((120 + 840 * row))) + 10))
-  shown=$(cell "$main" $(($(px 120) + 18)) "$y")
-  rgb="$(cell "$main" $(($(px 4320) + 14)) "$y"),$(cell "$main" $(($(px 4800) + 14)) "$y"),$(cell "$main" $(($(px 5280) + 14)) "$y")"
+  y=$(($(mpx $((120 + 840 * row))) + 10))
+  shown=$(cell "$main" $(($(mpx 120) + 18)) "$y")
+  rgb="$(cell "$main" $(($(mpx 4320) + 14)) "$y"),$(cell "$main" $(($(mpx 4800) + 14)) "$y"),$(cell "$main" $(($(mpx 5280) + 14)) "$y")"
   [ "$rgb" = "$red,$green,$blue" ] ||
     fail "row $row ($code): the grid shows the colour $rgb, brookscan-eval reads $red,$green,$blue"
   # An operator's reading shows the total chlorine as read; the host gets it raised to free.
@@ -133,7 +139,7 @@ done <"$work/expected.txt"
 xwd -id "$main" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$work/main-window.png" 2>/dev/null || true
 
 # CLOSE: "Done" for the host, the host started again, the module gone.
-click "$main" $(($(px 120) + 5 * $(px 2010) + 60)) $(($(px 7320) + 20))
+click "$main" $(($(mpx $((120 + 5 * 2010))) + 60)) $(($(mpx 7320) + 20))
 for _ in $(seq 100); do
   kill -0 "$module" 2>/dev/null || break
   sleep 0.2

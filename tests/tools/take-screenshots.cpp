@@ -16,7 +16,12 @@
 #include "ui/StripSelectionView.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -47,9 +52,9 @@ public:
     brook::Module* module = nullptr;
 };
 
-// The main window after SCAN STRIP in calibration mode, at the module's resolution.
-bool MainWindow(const std::filesystem::path& folder, const std::filesystem::path& catalogue) {
-    SampleMachine sample(catalogue);
+// Prepares the main window's model as after SCAN STRIP in calibration mode with the sample
+// tray, one chart point corrected, at a screen resolution.
+void ScanInCalibrationMode(SampleMachine& sample, int dotsPerInch) {
     brook::test::TestMachine& machine = sample.machine;
     brook::Module& module = *sample.module;
     machine.programs.OnStart([&](const brook::test::RecordingProgramStarter::StartRecord& start) {
@@ -58,6 +63,7 @@ bool MainWindow(const std::filesystem::path& folder, const std::filesystem::path
                                machine.prefix.Root() / "drive_c/app/testoff.bmp");
         }
     });
+    module.state.gDPI = static_cast<std::int16_t>(dotsPerInch);
     module.state.gCalibrate = true;
     module.state.gSanitizer = 1;
     module.state.gBright = "128";
@@ -68,9 +74,53 @@ bool MainWindow(const std::filesystem::path& folder, const std::filesystem::path
     // The operator has corrected one chart point: SAVE CHANGES shows.
     module.mainWindow.TypeChartCell(false, 1, "6");
     module.form.Visible = true;
+}
+
+// The main window after SCAN STRIP in calibration mode, at the module's resolution.
+bool MainWindow(const std::filesystem::path& folder, const std::filesystem::path& catalogue) {
+    SampleMachine sample(catalogue);
+    ScanInCalibrationMode(sample, 96);
+    brook::Module& module = *sample.module;
     brook::Form1View view(module.mainWindow, module.state.gDPI);
     view.Refresh();
     return Save(view, folder / "main-window.png");
+}
+
+// The main window as the module shows it on a real screen: on the work area at a resolution,
+// then grabbed. Fails, naming them, when a button the operator needs lies off the screen.
+bool MainWindowOnScreen(const std::filesystem::path& file, const std::filesystem::path& catalogue,
+                        int dotsPerInch) {
+    SampleMachine sample(catalogue);
+    ScanInCalibrationMode(sample, dotsPerInch);
+    brook::Module& module = *sample.module;
+    brook::Form1View view(module.mainWindow, module.state.gDPI);
+    view.PlaceOnWorkArea();
+    view.show();
+    for (int round = 0; round < 20; ++round) {
+        QApplication::processEvents();
+        QThread::msleep(50);
+    }
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QRect shown = screen->availableGeometry();
+    std::cout << "screen " << screen->geometry().width() << "x" << screen->geometry().height()
+              << " (device pixel ratio " << screen->devicePixelRatio() << "), window "
+              << view.width() << "x" << view.height() << ", zoom " << view.Zoom() << '\n';
+    bool allShown = true;
+    for (const char* name : {"barcode1", "NewScan", "GoTest", "Adjust0", "Clear1", "Restore"}) {
+        auto* button = view.findChild<QPushButton*>(QString::fromLatin1(name));
+        QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+        if (button->isVisible() && !shown.contains(at)) {
+            std::cerr << "take-screenshots: " << name << " lies off the screen at " << at.x() << ","
+                      << at.y() << " " << at.width() << "x" << at.height() << '\n';
+            allShown = false;
+        }
+    }
+    if (!view.grab().save(QString::fromStdString(file.string()))) {
+        std::cerr << "take-screenshots: cannot write " << file.string() << '\n';
+        return false;
+    }
+    std::cout << file.string() << '\n';
+    return allShown;
 }
 
 bool Launcher(const std::filesystem::path& folder) {
@@ -117,8 +167,13 @@ bool Dialogs(const std::filesystem::path& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string_view(argv[1]) == "--on-screen") {
+        QApplication application(argc, argv);
+        return MainWindowOnScreen(argv[2], argv[3], std::atoi(argv[4])) ? 0 : 1;
+    }
     if (argc != 3) {
-        std::cerr << "Usage: take-screenshots FOLDER SAMPLE-CATALOGUE\n";
+        std::cerr << "Usage: take-screenshots FOLDER SAMPLE-CATALOGUE\n"
+                     "       take-screenshots --on-screen FILE.png SAMPLE-CATALOGUE DPI\n";
         return 2;
     }
     QApplication application(argc, argv);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -207,6 +208,67 @@ TEST_F(Form1ViewTest, TheLayoutFitsA1024PixelScreenAt120Dpi) {
     QWidget* canvas = large.findChild<QScrollArea*>()->widget();
     EXPECT_LE(canvas->width(), 1024);
     EXPECT_GT(canvas->width(), 1000) << "twips scaled by 120 dpi";
+}
+
+TEST_F(Form1ViewTest, SaveChangesSaysInTheWindowWhichStripsItStored) {
+    NoLeftStrip();
+    Click("NewScan");
+    Type(QStringLiteral("Text2(1)"), QStringLiteral("6"));
+    Click("Clear1");
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("SaveReport"))->text(),
+              QStringLiteral("Charts saved for: Aquachrome Chlorine 6-Way, Aquachrome Bromine "
+                             "6-Way."));
+}
+
+TEST_F(Form1ViewTest, AChartCellThatIsNotANumberGetsTheFocusAndNothingIsStored) {
+    NoLeftStrip();
+    Click("NewScan");
+    std::string before = StoredChart(1);
+    Type(QStringLiteral("Percent(2)"), QStringLiteral("abc"));
+    machine.person.ExpectMessage("Data is wrong length. Fix it and try again.");
+    Click("Clear1");
+    EXPECT_TRUE(machine.person.ScriptDone());
+    EXPECT_EQ(StoredChart(1), before);
+    EXPECT_TRUE(Find<QLineEdit>(QStringLiteral("Percent(2)"))->hasFocus());
+}
+
+TEST_F(Form1ViewTest, TabGoesAcrossARowsChartCellsThenToTheNextRow) {
+    QStringList expected;
+    for (int row = 0; row < 2; ++row) {
+        expected << QStringLiteral("Results(%1)").arg(row);
+        for (int h = 0; h < 6; ++h) {
+            expected << QStringLiteral("Text2(%1)").arg(6 * row + h);
+        }
+        for (int h = 0; h < 6; ++h) {
+            expected << QStringLiteral("Percent(%1)").arg(6 * row + h);
+        }
+        for (int c = 0; c < 3; ++c) {
+            expected << QStringLiteral("Text1(%1)").arg(3 * row + c);
+        }
+    }
+    Find<QLineEdit>(expected.front())->setFocus(Qt::MouseFocusReason);
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    while (visited.size() < expected.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(Form1ViewTest, AWindowLargerThanTheLayoutEnlargesItInProportion) {
+    auto* close = Find<QPushButton>(QStringLiteral("Restore"));
+    view->resize(2000, 2000);
+    QTest::qWait(50);
+    EXPECT_DOUBLE_EQ(view->Zoom(), 2.45) << "12240 twips are 816 pixels: 2000 / 816, in hundredths";
+    EXPECT_EQ(close->geometry().width(), static_cast<int>(1980 * 96 * 2.45 / 1440));
+    EXPECT_GT(Find<QLineEdit>(QStringLiteral("Results(0)"))->font().pointSizeF(), 20);
+
+    Form1View small(window(), 96);
+    small.resize(500, 400);
+    small.show();
+    QTest::qWait(50);
+    EXPECT_DOUBLE_EQ(small.Zoom(), 1.0) << "never smaller than designed: the window scrolls";
+    EXPECT_EQ(small.findChild<QPushButton*>(QStringLiteral("Restore"))->width(), 1980 / 15);
 }
 
 TEST_F(Form1ViewTest, TheCompactLayoutMovesTheButtonsInWindowPixels) {
