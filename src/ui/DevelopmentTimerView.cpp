@@ -5,16 +5,20 @@
 #include "ui/ColourStyle.h"
 #include "ui/Resources.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
 namespace brook {
 namespace {
 
 constexpr int kRefreshMilliseconds = 100;
+constexpr int kTopTwips = 200;
+constexpr int kRightOfMiddleTwips = 200;
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -80,6 +84,19 @@ DevelopmentTimerView::DevelopmentTimerView(Form2& model, QWidget* parent)
     connect(refresh, &QTimer::timeout, this, [this] { Refresh(); });
     refresh->start(kRefreshMilliseconds);
     Refresh();
+    PlaceAsDesigned();
+}
+
+void DevelopmentTimerView::PlaceAsDesigned() {
+    // Near the top and a little right of the middle, so the main window's grid stays visible.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    QRect area = screen->geometry();
+    int screenTwips = twips::FromPixels(area.width());
+    move(area.left() + Px((screenTwips - Form2::kWidthTwips) / 2 + kRightOfMiddleTwips),
+         area.top() + Px(kTopTwips));
 }
 
 int DevelopmentTimerView::Px(int twips) const {

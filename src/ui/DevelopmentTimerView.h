@@ -24,6 +24,7 @@ protected:
 
 private:
     void Click(int index);
+    void PlaceAsDesigned();
     int Px(int twips) const;
 
     Form2& model_;

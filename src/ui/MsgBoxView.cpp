@@ -15,6 +15,10 @@
 namespace brook {
 namespace {
 
+constexpr double kWindowPoints = 13.5;
+constexpr double kMessagePoints = 12;
+constexpr double kButtonPoints = 10.5;
+
 int Px(int twips) {
     return twips::ToPixels(twips);
 }
@@ -55,9 +59,11 @@ MsgBoxView::MsgBoxView(const MsgBoxRequest& request, const QString& applicationT
     setObjectName(QStringLiteral("frmMsgBox"));
     setWindowTitle(request.title.empty() ? applicationTitle : Q(request.title));
     setStyleSheet(QStringLiteral("QDialog { background: rgb(192,192,255); }"));
-    // The window and the message take the buttons' font name (Arial) in their own sizes.
+    // The window and the message take the buttons' font name (Arial) in their own sizes: the
+    // window's 13.5 points, in which the layout measures the text, the message's 12 and the
+    // buttons' 10.5.
     QFont windowFont(QStringLiteral("Arial"));
-    windowFont.setPointSizeF(13.5);
+    windowFont.setPointSizeF(kWindowPoints);
     setFont(windowFont);
     QFontMetrics metrics(windowFont);
     MsgBoxLayout::Measure measure{
@@ -84,7 +90,9 @@ MsgBoxView::MsgBoxView(const MsgBoxRequest& request, const QString& applicationT
     }
     auto* message = new QLabel(Q(request.prompt), this);
     message->setObjectName(QStringLiteral("lblMsg"));
-    message->setFont(windowFont); // measured in the window's font, so shown in it too
+    QFont messageFont(QStringLiteral("Arial"));
+    messageFont.setPointSizeF(kMessagePoints);
+    message->setFont(messageFont);
     message->setWordWrap(layout.wraps);
     place(message, layout.label);
 
@@ -92,7 +100,9 @@ MsgBoxView::MsgBoxView(const MsgBoxRequest& request, const QString& applicationT
     for (std::size_t i = 0; i < layout.captions.size(); ++i) {
         auto* button = new QPushButton(Q(layout.captions[i]), this);
         button->setObjectName(QStringLiteral("btnAction(%1)").arg(i));
-        button->setFont(QFont(QStringLiteral("Arial"), 10));
+        QFont buttonFont(QStringLiteral("Arial"));
+        buttonFont.setPointSizeF(kButtonPoints);
+        button->setFont(buttonFont);
         button->setAutoDefault(false);
         place(button, layout.buttons[i]);
         connect(button, &QPushButton::clicked, this, [this, i] {

@@ -2,6 +2,7 @@
 
 #include "catalogue/Form5.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -36,6 +37,17 @@ StripSelectionView::StripSelectionView(Form5& model, QWidget* parent)
             model_.List1_Click(list->row(picked.front()));
         }
     });
+    // A current row is drawn highlighted, which reads as a choice: OK would then seem to take
+    // the first strip while it takes none. Until the operator picks, no row is current.
+    // (A click makes its row current before it selects it: that row stays.)
+    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [list](const QModelIndex& current) {
+                if (current.isValid() && list->selectedItems().isEmpty() &&
+                    QApplication::mouseButtons() == Qt::NoButton) {
+                    list->selectionModel()->setCurrentIndex(QModelIndex(),
+                                                            QItemSelectionModel::NoUpdate);
+                }
+            });
     layout->addWidget(list);
 
     auto* buttons = new QHBoxLayout;

@@ -54,6 +54,14 @@ TEST(MsgBoxView, AMessageTooWideForTheScreenWrapsAndTakesTheScreensWidth) {
     EXPECT_GE(box.width(), QApplication::primaryScreen()->geometry().width() - 1);
 }
 
+TEST(MsgBoxView, TheMessageIsArial12AndTheButtonsArial10AndAHalf) {
+    MsgBoxView box({"Incorrect Password", 0, "", 0, 1, false}, QStringLiteral("App"));
+    EXPECT_EQ(box.font().pointSizeF(), 13.5) << "the window's, in which the layout measures";
+    EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("lblMsg"))->font().pointSizeF(), 12);
+    EXPECT_EQ(box.findChild<QPushButton*>(QStringLiteral("btnAction(0)"))->font().pointSizeF(),
+              10.5);
+}
+
 TEST(PasswordPromptView, MasksWithTheCallersCharacterUnlessThereIsNone) {
     PasswordPromptRequest request{"Enter Password", "InputBoxEx",  "", -1, -1, -1,
                                   0x00FFC0C0,       "Courier New", 10, "*"};
@@ -78,6 +86,19 @@ TEST(PasswordPromptView, CentresOnTheScreen) {
     QRect screen = QApplication::primaryScreen()->geometry();
     EXPECT_NEAR(prompt.frameGeometry().center().x(), screen.center().x(), 2);
     EXPECT_NEAR(prompt.frameGeometry().center().y(), screen.center().y(), 2);
+}
+
+TEST(DevelopmentTimerView, StandsNearTheTopALittleRightOfTheMiddle) {
+    VirtualClock clock;
+    Form2 model({"Aquachek Silver 7", 3, 1, 2}, clock, [] {});
+    model.Form_Load();
+    DevelopmentTimerView view(model);
+    view.show();
+    QRect screen = QApplication::primaryScreen()->geometry();
+    // Top 200 twips; left (screen width - window width) / 2 + 200 twips, at 15 twips a pixel.
+    EXPECT_NEAR(view.pos().y(), screen.top() + 200 / 15, 1);
+    EXPECT_NEAR(view.pos().x(),
+                screen.left() + (screen.width() * 15 - Form2::kWidthTwips) / 2 / 15 + 200 / 15, 1);
 }
 
 TEST(DevelopmentTimerView, FollowsTheModelFromStartTimerToScanStrip) {

@@ -91,6 +91,7 @@ protected:
         ASSERT_NE(list, nullptr);
         // What the list does when it gets the focus: its first row current, nothing selected.
         list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        QApplication::processEvents();
     }
     void PressOk() {
         QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
@@ -108,8 +109,17 @@ TEST_F(StripSelectionViewTest, OkWithoutAPickConfirmsNoStrip) {
     EXPECT_EQ(module->stripSelection.selection, "") << "no left strip is read";
 }
 
-TEST_F(StripSelectionViewTest, TheKeyboardPicksTheSecondStrip) {
+TEST_F(StripSelectionViewTest, NoRowIsHighlightedUntilTheOperatorPicks) {
+    EXPECT_EQ(list->currentRow(), -1) << "a current row is drawn as chosen";
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+}
+
+TEST_F(StripSelectionViewTest, TheKeyboardPicksFromTheFirstStripDown) {
     QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(module->stripSelection.selection, "Borate Strip");
+    QTest::keyClick(list, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(list->currentRow(), 1) << "a pick stays highlighted";
     PressOk();
     EXPECT_EQ(module->stripSelection.selection, "Peroxide Strip");
 }
