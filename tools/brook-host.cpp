@@ -8,6 +8,8 @@
 #include "platform/InstanceLock.h"
 #include "platform/Machine.h"
 #include "platform/SaneScan.h"
+#include "scanner/ScannerSession.h"
+#include "settings/SettingKeys.h"
 #include "vb/VbNumber.h"
 #include "vb/VbText.h"
 
@@ -49,7 +51,8 @@ Started as Runnel.exe or Freshet.exe (by the module) it appends its command line
 state and working folder to brook-host.log in the application folder and, for a scan
 ("CLDR" without "-e"), writes testoff.bmp whole: the next tray of the folder hostscans
 (oldest name first, removed when used), else a scan from the SANE device named by a line
-"device=NAME" in brook-host.ini, else a blank white tray.
+"device=NAME" in brook-host.ini, or else the one the operator chose in the module's scanner
+check (ScannerDevice under HKEY_LOCAL_MACHINE\Software\BrookIII), else a blank white tray.
 )";
 
 constexpr int kWhiteTrayWidth = 220;
@@ -151,6 +154,18 @@ std::optional<std::string> ConfiguredDevice(const fs::path& appFolder) {
     return std::nullopt;
 }
 
+// The scanner the operator chose in the module's scanner check, kept in the machine registry.
+std::optional<std::string> ChosenDevice() {
+    brook::Machine machine{brook::Prefix::FromProcessEnvironment(), brook::Registry::Mode::DryRun};
+    auto chosen =
+        machine.registry.Query(brook::RegistryRoot::LocalMachine, brook::keys::kProductKey,
+                               brook::ScannerSession::kDefaultDeviceValue);
+    if (!chosen || !chosen->IsString() || chosen->Text().empty()) {
+        return std::nullopt;
+    }
+    return chosen->Text();
+}
+
 int Scan(const fs::path& appFolder) {
     fs::path image = appFolder / "testoff.bmp";
     fs::path temporary = appFolder / ("testoff.bmp.brook-host-" + std::to_string(::getpid()));
@@ -163,7 +178,11 @@ int Scan(const fs::path& appFolder) {
     } else {
         brook::Bitmap picture;
         std::string why;
-        if (auto device = ConfiguredDevice(appFolder)) {
+        auto device = ConfiguredDevice(appFolder);
+        if (!device) {
+            device = ChosenDevice();
+        }
+        if (device) {
             if (auto scanned = brook::ScanWithSane(*device, why)) {
                 picture = *scanned;
             } else {

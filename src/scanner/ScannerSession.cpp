@@ -27,7 +27,7 @@ int ScannerSession::ScannerCheck() {
     if (!devices || devices->empty()) {
         return 1;
     }
-    // The default before the choice, as the check has always read it; nothing depends on it.
+    // The default before the choice: a cancelled first check keeps it.
     auto stored =
         registry_.Query(RegistryRoot::LocalMachine, keys::kProductKey, kDefaultDeviceValue);
     if (stored && stored->IsString()) {
@@ -39,9 +39,14 @@ int ScannerSession::ScannerCheck() {
     }
     if (auto chosen = display_.ChooseScanner(lines); chosen && *chosen < devices->size()) {
         selected_ = (*devices)[*chosen];
+    } else if (selected_.name.empty()) {
+        // Cancel keeps the earlier choice: the one stored by an earlier run, if any.
+        selected_ = default_;
     }
     first_ = devices->front();
-    MakeDefault(selected_);
+    if (!selected_.name.empty()) {
+        MakeDefault(selected_);
+    }
     return sources_.Probe(selected_.name) ? 0 : 1;
 }
 

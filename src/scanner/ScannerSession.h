@@ -21,8 +21,9 @@ public:
     ScannerSession(ScannerSources& sources, ScannerChoiceDisplay& display, Registry& registry);
 
     // Lists the scanners (none, or no scanner system: 1 without asking), lets the operator
-    // choose one (cancel keeps the earlier choice), remembers the first listed, makes the
-    // chosen one the default and opens it (1 when it cannot be opened).
+    // choose one (cancel keeps the earlier choice, this run's or the stored one; the stored
+    // default is never replaced by no choice), remembers the first listed, makes the chosen
+    // one the default and opens it (1 when it cannot be opened).
     int ScannerCheck();
     // Makes the first scanner of the last check the default again and opens it; 1 when no
     // check found one.

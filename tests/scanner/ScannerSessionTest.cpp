@@ -60,6 +60,16 @@ TEST_F(ScannerSessionTest, CancelKeepsTheEarlierChoice) {
     EXPECT_EQ(session.Selected().name, "test:1");
 }
 
+TEST_F(ScannerSessionTest, CancelAtTheFirstCheckKeepsTheStoredChoice) {
+    registry.CreateKey(RegistryRoot::LocalMachine, "Software\\BrookIII");
+    registry.SetValue(RegistryRoot::LocalMachine, "Software\\BrookIII",
+                      ScannerSession::kDefaultDeviceValue, RegistryValue::String("test:1"));
+    person.ChooseScanner(std::nullopt);
+    EXPECT_EQ(session.ScannerCheck(), 0) << "the stored scanner is there to open";
+    EXPECT_EQ(DefaultDevice(), "test:1") << "never written over by no choice";
+    EXPECT_EQ(sources.probed, (std::vector<std::string>{"test:1"}));
+}
+
 TEST_F(ScannerSessionTest, AScannerThatCannotBeOpenedFailsTheCheck) {
     sources.unopenable = {"test:0"};
     person.ChooseScanner(0);
