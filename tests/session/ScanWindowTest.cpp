@@ -49,6 +49,21 @@ TEST_F(ScanWindowTest, InCalibrationModeTheLoadOpensTheWindowWithTheStoredSettin
     EXPECT_FALSE(machine.files.FileExists("C:\\app\\GOTEST.txt")) << "no test was started";
 }
 
+// A deviation kept on purpose (docs/deviations.md): the design reads BLKADJ only after the
+// hidden cycle returns, so its readings would use the initial "100" and store it over the
+// operator's setting.
+TEST_F(ScanWindowTest, DeviationTheHiddenCycleReadsWithTheStoredBlackAdjustmentNotTheInitial100) {
+    Store("BLKADJ", "120");
+    state().gCalibrate = false;
+    std::string duringTheCycle;
+    machine.clock.ScheduleAfter(10, [this, &duringTheCycle] { duringTheCycle = form().Text13; });
+    machine.clock.ScheduleAfter(
+        20, [this] { machine.prefix.WriteHostFile("drive_c/app/Close.txt", ""); });
+    EXPECT_THROW(window().Form_Load(), test::ProgramEnded);
+    EXPECT_EQ(duringTheCycle, "120") << "read while the cycle waited for requests";
+    EXPECT_EQ(Stored("BLKADJ"), "120");
+}
+
 TEST_F(ScanWindowTest, MovingAPositionBarStoresItsValueAtOnceKeptInTheBarsRange) {
     window().Form_Load();
     struct Case {
