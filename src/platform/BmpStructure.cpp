@@ -40,10 +40,6 @@ std::optional<std::string> CheckMasks(std::string_view bytes) {
     return std::nullopt;
 }
 
-} // namespace
-
-namespace {
-
 struct InfoHeader {
     std::int32_t width = 0;
     std::int32_t height = 0;

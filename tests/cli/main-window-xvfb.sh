@@ -140,12 +140,6 @@ xwd -id "$main" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$work/main-window.pn
 
 # CLOSE: "Done" for the host, the host started again, the module gone.
 click "$main" $(($(mpx $((120 + 5 * 2010))) + 60)) $(($(mpx 7320) + 20))
-for _ in $(seq 100); do
-  kill -0 "$module" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$module" 2>/dev/null && fail "CLOSE did not end the module"
-wait "$module" || fail "brookscan ended with status $?"
-module=
+module_ends 20 CLOSE
 grep -q '^Done' "$app/Close.txt" || fail "CLOSE wrote no \"Done\" to Close.txt"
 echo "main-window-xvfb: the grid shows what brookscan-eval reads; CLOSE handed back"

@@ -27,3 +27,14 @@ fail() {
   [ -f "$work/brookscan.log" ] && sed 's/^/  brookscan: /' "$work/brookscan.log" >&2
   exit 1
 }
+# Waits up to SECONDS for the module to end by itself and checks it ended well; WHAT says what
+# should have ended it.
+module_ends() { # SECONDS WHAT
+  for _ in $(seq $(($1 * 10))); do
+    kill -0 "$module" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$module" 2>/dev/null && fail "$2 did not end the module"
+  wait "$module" || fail "brookscan ended with status $?"
+  module=
+}

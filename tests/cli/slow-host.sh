@@ -67,13 +67,7 @@ brookscan-eval reads$(printf '\n'; cat -A "$work/expected.txt")"
 
 # An empty request: error 62, the cycle returns (twice), the module closes as CLOSE does.
 : >"$app/GoScan.txt"
-for _ in $(seq 600); do
-  kill -0 "$module" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$module" 2>/dev/null && fail "the module did not close"
-wait "$module" || fail "brookscan ended with status $?"
-module=
+module_ends 60 "the empty request"
 grep -q 'Input past end of file' "$work/brookscan.log" || fail "no error 62 for the empty request"
 grep -qF 'The host could not be told that the module closed: "Done" could not be written' \
   "$work/brookscan.log" || fail "the Close.txt that could not be written was not told"

@@ -41,8 +41,9 @@ TEST_F(ScannerSessionTest, TheChosenScannerBecomesTheDefaultAndIsOpened) {
 }
 
 TEST_F(ScannerSessionTest, WithoutScannersTheCheckFailsWithoutAsking) {
-    for (auto devices : {std::optional<std::vector<ScannerDevice>>{},
-                         std::optional<std::vector<ScannerDevice>>{std::vector<ScannerDevice>{}}}) {
+    for (const auto& devices :
+         {std::optional<std::vector<ScannerDevice>>{},
+          std::optional<std::vector<ScannerDevice>>{std::vector<ScannerDevice>{}}}) {
         sources.devices = devices;
         EXPECT_EQ(session.ScannerCheck(), 1);
     }

@@ -157,7 +157,7 @@ TEST_F(ScanWindowTest, TheCompactLayoutIsForSmallScreensInCustomerProfileMode) {
         module.form.Label3[0] = "Free Chlorine";
         module.mainWindow.barcode1_Click();
         EXPECT_EQ(module.form.NewScan.left, c.left) << c.heightTwips << c.launchMode << c.dpi;
-        bool compact = c.heightTwips < 8800 && std::string(c.launchMode) != "";
+        bool compact = c.heightTwips < 8800 && !std::string(c.launchMode).empty();
         EXPECT_EQ(module.form.Label3[0].empty(), compact) << c.heightTwips << c.launchMode;
         if (c.left > 0) {
             EXPECT_EQ(module.form.Restore.top, 420);
@@ -309,7 +309,7 @@ TEST_F(BrightnessTest, ANumberFrom24To256RewritesTheThreeProfiles) {
 }
 
 TEST_F(BrightnessTest, AnythingElseChangesNothingAndSaysNothing) {
-    for (std::optional<std::string> answer :
+    for (const std::optional<std::string>& answer :
          {std::optional<std::string>("23"), std::optional<std::string>("257"),
           std::optional<std::string>("0"), std::optional<std::string>("bright"),
           std::optional<std::string>()}) {

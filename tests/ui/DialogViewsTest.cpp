@@ -96,9 +96,12 @@ TEST(DevelopmentTimerView, StandsNearTheTopALittleRightOfTheMiddle) {
     view.show();
     QRect screen = QApplication::primaryScreen()->geometry();
     // Top 200 twips; left (screen width - window width) / 2 + 200 twips, at 15 twips a pixel.
-    EXPECT_NEAR(view.pos().y(), screen.top() + 200 / 15, 1);
+    constexpr double kTwipsPerPixel = 15;
+    EXPECT_NEAR(view.pos().y(), screen.top() + 200 / kTwipsPerPixel, 1);
     EXPECT_NEAR(view.pos().x(),
-                screen.left() + (screen.width() * 15 - Form2::kWidthTwips) / 2 / 15 + 200 / 15, 1);
+                screen.left() + ((screen.width() * kTwipsPerPixel - Form2::kWidthTwips) / 2 + 200) /
+                                    kTwipsPerPixel,
+                1);
 }
 
 TEST(DevelopmentTimerView, FollowsTheModelFromStartTimerToScanStrip) {
