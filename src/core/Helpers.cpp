@@ -30,11 +30,12 @@ bool Helpers::FileExists(std::string_view path) const {
     return files_.FileExists(path);
 }
 
-void Helpers::DeleteFileAndSettle(std::string_view path) {
+bool Helpers::DeleteFileAndSettle(std::string_view path) {
     files_.DeleteFile(path);
     clock_.SleepMilliseconds(1000);
     clock_.PumpEvents();
     clock_.SleepMilliseconds(100);
+    return !files_.FileExists(path);
 }
 
 void Helpers::WaitSeconds(std::int16_t n) {

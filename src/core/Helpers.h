@@ -16,8 +16,9 @@ public:
     Helpers(Clock& clock, FileSystem& files);
 
     bool FileExists(std::string_view path) const;
-    // Deletes (a missing file is no error), then lets the file system settle.
-    void DeleteFileAndSettle(std::string_view path);
+    // Deletes (a missing file is no error), then lets the file system settle. False when the
+    // file is still there: a caller that must not read it again says so.
+    bool DeleteFileAndSettle(std::string_view path);
     // Waits until the time of day reaches its current whole second plus n, processing window
     // events meanwhile; midnight does not make it wait a day.
     void WaitSeconds(std::int16_t n);

@@ -98,14 +98,15 @@ HostCycle::Request HostCycle::WaitForRequest() {
 
 void HostCycle::ReadGoScanFile() {
     Pause();
-    auto content = platform_.files.ReadAll(RequestFile("GoScan.txt"));
+    // Only the first line is used: a huge request file is not read into memory.
+    auto head = platform_.files.ReadHead(RequestFile("GoScan.txt"), kMostRequestBytes);
     Pause();
-    if (!content) {
+    if (!head) {
         throw vb::VbError::FileNotFound(); // gone between the look and the read
     }
     state_.gSanitizer = 1;
     form_.GoScanLine = "1";
-    auto line = FirstLine(*content);
+    auto line = FirstLine(head->bytes);
     if (!line) {
         throw vb::VbError::InputPastEndOfFile();
     }

@@ -23,6 +23,8 @@ public:
     static constexpr std::string_view kBarCodeNotAccepted = "The Bar Code did not scan correctly!";
     // Said when a request's results file carries no result lines, before the reason.
     static constexpr std::string_view kNoResultsSent = "The host was sent no results for request ";
+    // A request's first line is read within this many bytes; a longer line is cut there.
+    static constexpr std::size_t kMostRequestBytes = 4096;
 
     HostCycle(ProgramState& state, Form1& form, Platform& platform, Helpers& helpers,
               StripReading& reading, HostHandBack& handBack);

@@ -15,6 +15,7 @@ struct ReadingOutcome {
         NoWhiteReference, // the tray message: the reading went on without pad tops
         PadsNotFound,     // the right strip's first pad was not found
         ImageUnreadable,  // the image could not be decoded; nothing was evaluated
+        ScanNotTaken,     // the last image could not be deleted; no scan was taken
         NoStrip,          // no approved strip for the request
         CatalogueProblem, // the catalogue could not be read as the module reads it
     };
@@ -26,9 +27,11 @@ struct ReadingOutcome {
     bool NeedsHandBack() const { return kind == Kind::NoStrip || kind == Kind::CatalogueProblem; }
 
     // Records a failure. The first one the operator was told of stays, except that an
-    // unreadable image, which leaves nothing evaluated, outweighs everything before it.
+    // unreadable image or a scan not taken, which leave nothing evaluated, outweigh
+    // everything before them.
     void Note(Kind failure, std::string_view text) {
-        if (kind == Kind::Results || failure == Kind::ImageUnreadable) {
+        if (kind == Kind::Results || failure == Kind::ImageUnreadable ||
+            failure == Kind::ScanNotTaken) {
             kind = failure;
             message = text;
         }

@@ -267,7 +267,9 @@ void ScanWindow::LegacyPad_Click(bool checked) {
 
 void ScanWindow::ManualPadButton_Click() {
     try {
-        reading_.ScanPicture();
+        if (!reading_.ScanPicture()) {
+            return; // the last scan could not be deleted: the operator has been told
+        }
     } catch (const vb::VbError& error) {
         platform_.person.ShowMessage(vb::Str(error.number()) + "  " + error.what(), "");
         return;

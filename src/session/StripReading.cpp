@@ -41,24 +41,30 @@ ReadingOutcome StripReading::ReadRequest() {
     }
     state_.gSecondPass = false;
     state_.gCalibrate = false;
-    cycle_.DoubleScan();
+    if (outcome.Note(cycle_.DoubleScan()); !outcome.HasResults()) {
+        return outcome;
+    }
     state_.gCalibrate = false;
     outcome.Note(cycle_.GetResults());
     helpers_.PumpAndSleep(kPauseMilliseconds);
-    if (outcome.kind == ReadingOutcome::Kind::ImageUnreadable || state_.gScannerModel == 1) {
+    if (outcome.kind == ReadingOutcome::Kind::ImageUnreadable ||
+        outcome.kind == ReadingOutcome::Kind::ScanNotTaken || state_.gScannerModel == 1) {
         return outcome;
     }
     helpers_.WaitSeconds(kSecondsBetweenPasses);
     state_.gSecondPass = true;
-    cycle_.DoubleScan();
+    if (ReadingOutcome scanned = cycle_.DoubleScan(); !scanned.HasResults()) {
+        outcome.Note(scanned);
+        return outcome;
+    }
     state_.gCalibrate = false;
     outcome.Note(cycle_.GetResults());
     return outcome;
 }
 
 ReadingOutcome StripReading::OperatorPass() {
-    if (helpers_.FileExists(state_.gImageFile)) {
-        helpers_.DeleteFileAndSettle(state_.gImageFile);
+    if (ReadingOutcome removed = cycle_.RemoveOldScan(); !removed.HasResults()) {
+        return removed;
     }
     host_.StartScan();
     helpers_.PumpAndSleep(kPauseMilliseconds);
@@ -76,14 +82,15 @@ ReadingOutcome StripReading::OperatorPass() {
     return outcome;
 }
 
-void StripReading::ScanPicture() {
+bool StripReading::ScanPicture() {
     state_.gScanCommand = HostProgram::RunnelScanCommand(state_.gAppFolder);
-    if (helpers_.FileExists(state_.gImageFile)) {
-        helpers_.DeleteFileAndSettle(state_.gImageFile);
+    if (!cycle_.RemoveOldScan().HasResults()) {
+        return false;
     }
     host_.StartScan();
     helpers_.PumpAndSleep(kPauseMilliseconds);
     cycle_.WaitForImage();
+    return true;
 }
 
 ReadingOutcome StripReading::Recalculate() {

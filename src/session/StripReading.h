@@ -30,8 +30,9 @@ public:
     // RECALCULATE: the strip set-up again, then the saved image evaluated again.
     ReadingOutcome Recalculate();
     // A scan through the host for the picture alone (Manual Pad Set). Throws vb::VbError 53
-    // when the operator stops waiting for the image.
-    void ScanPicture();
+    // when the operator stops waiting for the image; false when the last image could not be
+    // deleted (the operator was told).
+    bool ScanPicture();
 
 private:
     ReadingOutcome OperatorPass();

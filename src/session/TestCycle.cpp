@@ -27,10 +27,24 @@ TestCycle::TestCycle(ProgramState& state, Form1& form, Platform& platform, Helpe
     , sampler_(sampler)
     , conversion_(conversion) {}
 
-void TestCycle::DoubleScan() {
+ReadingOutcome TestCycle::RemoveOldScan() {
+    ReadingOutcome outcome;
+    if (helpers_.FileExists(state_.gImageFile) &&
+        !helpers_.DeleteFileAndSettle(state_.gImageFile)) {
+        // The file the host's scan would replace is still there: waiting for "a new image"
+        // would find it at once and read the last tray as this one.
+        std::string message = std::string(kOldScanKept) + state_.gImageFile +
+                              " could not be deleted, so no new scan was taken.";
+        platform_.person.ShowMessage(message, "");
+        outcome.Note(ReadingOutcome::Kind::ScanNotTaken, message);
+    }
+    return outcome;
+}
+
+ReadingOutcome TestCycle::DoubleScan() {
     state_.gScanCommand = HostProgram::RunnelScanCommand(state_.gAppFolder);
-    if (helpers_.FileExists(state_.gImageFile)) {
-        helpers_.DeleteFileAndSettle(state_.gImageFile);
+    if (ReadingOutcome removed = RemoveOldScan(); !removed.HasResults()) {
+        return removed;
     }
     host_.StartScan();
     helpers_.PumpAndSleep(100);
@@ -43,6 +57,7 @@ void TestCycle::DoubleScan() {
         state_.gCalibrate = false;
         state_.gChartEdited = false;
     }
+    return {};
 }
 
 void TestCycle::WaitForImage() {
@@ -125,7 +140,7 @@ ReadingOutcome TestCycle::GetResults() {
             return outcome;
         }
         // The new image is not loaded: the reading goes on with the pad tops already found.
-        DoubleScan();
+        outcome.Note(DoubleScan());
     }
     form_.PadCount = form_.RightPadCount;
     sampler_.GetColor();

@@ -21,6 +21,8 @@ class TestCycle {
 public:
     // The start of the message for an image that cannot be decoded.
     static constexpr std::string_view kImageUnreadable = "The scanned image ";
+    // The start of the message for an old image that cannot be deleted before a scan.
+    static constexpr std::string_view kOldScanKept = "The last scan ";
     static constexpr std::string_view kPadsNotFound =
         "Did Not Find Pad Locations! Reposition Test Strip.";
     // Asked after every two minutes without an image from the host's scan.
@@ -34,10 +36,14 @@ public:
               HostProgram& host, PadLocator& locator, ColourSampler& sampler,
               ColourConversion& conversion);
 
+    // The old image deleted before a scan; an image that cannot be deleted is told to the
+    // operator and the outcome says no scan can be taken.
+    ReadingOutcome RemoveOldScan();
     // One scan through the host: the old image is deleted, the scan command started, and the
     // module waits for the new image. When the operator stops waiting for it, the scan fails
-    // with error 53 (vb::VbError), which the request loop reports on its error path.
-    void DoubleScan();
+    // with error 53 (vb::VbError), which the request loop reports on its error path. When the
+    // old image cannot be deleted nothing is started, and the outcome says so.
+    ReadingOutcome DoubleScan();
     // The wait for the image alone, without processing window events: until it exists and is
     // as long as its headers say.
     void WaitForImage();

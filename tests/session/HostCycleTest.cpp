@@ -5,9 +5,13 @@
 #include "support/TestMachine.h"
 #include "support/TrayBuilder.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <set>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace brook {
 namespace {
@@ -288,6 +292,56 @@ TEST_F(HostCycleTest, ATrayWithoutPadsSendsNoResultLinesAndSaysWhy) {
         {"Did Not Find Pad Locations! Reposition Test Strip.",
          "The host was sent no results for request \"1\": Did Not Find Pad Locations! "
          "Reposition Test Strip."});
+}
+
+// Sets or clears the file system's immutable flag: a file even root cannot delete, as a scan
+// held by another program or on a read-only share would be. False where that is not allowed.
+bool SetImmutable(const std::filesystem::path& file, bool immutable) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+TEST_F(HostCycleTest, AnOldScanThatCannotBeDeletedIsNeverReadAsTheNewOne) {
+    const auto scan = machine.prefix.Root() / "drive_c/app/testoff.bmp";
+    DropAt(10, "GoScan.txt", "3\r\n");
+    bool heldScan = false;
+    machine.clock.ScheduleAfter(90, [&] { heldScan = SetImmutable(scan, true); });
+    DropAt(100, "GoScan.txt", "3\r\n");
+    std::string second;
+    machine.clock.ScheduleAfter(199, [&] {
+        SetImmutable(scan, false);
+        second = machine.prefix.ReadHostFile("drive_c/app/results.txt");
+    });
+    DropAt(400, "Close.txt", "");
+    const std::string kept = "The last scan C:\\app\\testoff.bmp could not be deleted, so no new "
+                             "scan was taken.";
+    machine.person.ExpectMessage(kept).ExpectMessage(
+        "The host was sent no results for request \"3\": " + kept);
+    RunUntilClosed();
+    if (!heldScan) {
+        GTEST_SKIP() << "the file system's immutable flag cannot be set here";
+    }
+    EXPECT_EQ(scans, 1) << "no scan is started over an old one";
+    EXPECT_EQ(second, "\r\n");
+    EXPECT_TRUE(machine.person.ScriptDone());
+}
+
+TEST_F(HostCycleTest, OnlyTheFirstLineOfAHugeRequestFileIsRead) {
+    // 10 MB in one line: the code and the Borate wish come from its first 4 KB.
+    DropAt(5, "GoScan.txt", "2B" + std::string(10'000'000, 'x'));
+    DropAt(200, "Close.txt", "");
+    RunUntilClosed();
+    EXPECT_EQ(scannedFor, (std::vector<std::int16_t>{2}));
+    EXPECT_TRUE(state().gWantBorate);
+    EXPECT_EQ(machine.module().form.GoScanLine.size(), HostCycle::kMostRequestBytes);
 }
 
 } // namespace
