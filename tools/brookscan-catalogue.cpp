@@ -6,9 +6,12 @@
 #include "catalogue/CatalogueError.h"
 #include "catalogue/ChartSaveCheck.h"
 #include "catalogue/StripQueries.h"
+#include "core/PrintableText.h"
 #include "platform/Machine.h"
 #include "vb/VbNumber.h"
+#include "vb/VbText.h"
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -101,21 +104,45 @@ public:
         if (options.db) {
             module_.catalogue.UseHostFile(*options.db);
             display_ = *options.db;
+            std::filesystem::path folder = std::filesystem::absolute(*options.db).parent_path();
+            if (brook::vb::EqualsIgnoringCase(folder.filename().string(), "speedsys")) {
+                instructions_ = folder.parent_path() / "engtxt";
+            }
         } else {
             display_ = module_.state.gStripDb;
             machine_.files.SetCurrentFolder(module_.state.gAppFolder);
+            instructions_ = machine_.files.HostPath(module_.state.gAppFolder + "\\engtxt");
         }
     }
 
     brook::Module& module() { return module_; }
     const std::string& display() const { return display_; }
+    // The engtxt folder beside the catalogue: the application folder's, or with --db the one
+    // beside a "speedsys" folder holding it; nothing when there is none to look in.
+    std::optional<std::filesystem::path> InstructionFolder() const { return instructions_; }
 
 private:
     brook::Machine machine_;
     brook::BatchOperator person_;
     brook::Module module_;
     std::string display_;
+    std::optional<std::filesystem::path> instructions_;
 };
+
+// A regular file of that name inside the folder, after following links.
+bool ReadableInside(const std::filesystem::path& folder, const std::string& name) {
+    std::error_code error;
+    auto inside = std::filesystem::canonical(folder, error);
+    if (error) {
+        return false;
+    }
+    auto file = std::filesystem::canonical(folder / name, error);
+    if (error || !std::filesystem::is_regular_file(file, error)) {
+        return false;
+    }
+    auto relative = file.lexically_relative(inside);
+    return !relative.empty() && *relative.begin() != "..";
+}
 
 int Which(Tool& tool, const Options& options) {
     if (!options.sanitizer) {
@@ -135,7 +162,8 @@ int Which(Tool& tool, const Options& options) {
         std::cout << brook::StripLookup::kNoStripsFound << '\n';
         return 1;
     }
-    std::cout << "STRIP=" << tool.module().records.gStripRecords.Text("STRIP") << '\n'
+    std::cout << "STRIP=" << brook::PrintableText(tool.module().records.gStripRecords.Text("STRIP"))
+              << '\n'
               << "gSanitizer=" << state.gSanitizer << '\n';
     return 0;
 }
@@ -152,7 +180,8 @@ int List(Tool& tool, const Options& options) {
     if (!grid.loadProblem.empty()) {
         return 1; // the problem is said on standard error
     }
-    std::cout << grid.gridCaption << '\n';
+    // Catalogue texts go to a terminal: a strip name must not be able to act on it.
+    std::cout << brook::PrintableText(grid.gridCaption) << '\n';
     std::string header;
     for (const auto& column : brook::Teststrips::Columns()) {
         header += (header.empty() ? "" : "\t") + std::string(column.caption);
@@ -161,7 +190,7 @@ int List(Tool& tool, const Options& options) {
     for (const auto& row : grid.rows) {
         std::string line;
         for (const auto& cell : row) {
-            line += (line.empty() ? "" : "\t") + cell;
+            line += (line.empty() ? "" : "\t") + brook::PrintableText(cell);
         }
         std::cout << line << '\n';
     }
@@ -178,7 +207,7 @@ int Show(Tool& tool, const Options& options) {
     brook::RecordSet records =
         tool.module().catalogue.RunNameQuery(tool.module().state.gStripDb, name);
     if (records.IsEmpty()) {
-        std::cout << "No strip named \"" << name << "\"\n";
+        std::cout << "No strip named \"" << brook::PrintableText(name) << "\"\n";
         return 1;
     }
     for (records.MoveFirst(); !records.IsEOF(); records.MoveNext()) {
@@ -186,7 +215,8 @@ int Show(Tool& tool, const Options& options) {
             std::cout << '\n';
         }
         for (const auto& column : records.Columns()) {
-            std::cout << column << '=' << records.Text(column) << '\n';
+            std::cout << brook::PrintableText(column) << '='
+                      << brook::PrintableText(records.Text(column)) << '\n';
         }
     }
     return 0;
@@ -205,16 +235,22 @@ int Init(const Options& options) {
 int Check(Tool& tool) {
     brook::RecordSet all =
         tool.module().catalogue.Run(tool.module().state.gStripDb, "Select * FROM Strips");
-    auto problems = brook::CheckCatalogue(all);
+    brook::InstructionReadable readable;
+    if (auto folder = tool.InstructionFolder(); folder && std::filesystem::is_directory(*folder)) {
+        readable = [folder](const std::string& name) {
+            return ReadableInside(*folder, name);
+        };
+    }
+    auto problems = brook::CheckCatalogue(all, readable);
     for (const auto& problem : problems) {
-        std::cout << problem << '\n';
+        std::cout << brook::PrintableText(problem) << '\n';
     }
     // Warnings do not fail the check: a site may not use the saves they are about.
     auto warnings = brook::CheckChartSaves([&tool](const std::string& query) {
         return tool.module().catalogue.Run(tool.module().state.gStripDb, query);
     });
     for (const auto& warning : warnings) {
-        std::cout << warning << '\n';
+        std::cout << brook::PrintableText(warning) << '\n';
     }
     std::string warned =
         warnings.empty() ? "" : ", " + std::to_string(warnings.size()) + " warning(s)";

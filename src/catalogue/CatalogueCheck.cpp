@@ -1,9 +1,11 @@
 #include "catalogue/CatalogueCheck.h"
 
 #include "catalogue/CatalogueError.h"
+#include "catalogue/InstructionName.h"
 #include "catalogue/RecordSet.h"
 #include "vb/VbError.h"
 #include "vb/VbNumber.h"
+#include "vb/VbText.h"
 
 #include <algorithm>
 #include <array>
@@ -24,8 +26,10 @@ std::string MaskToTemplate(std::string mask) {
 
 class RecordChecker {
 public:
-    RecordChecker(const RecordSet& record, std::vector<std::string>& problems)
+    RecordChecker(const RecordSet& record, const InstructionReadable& instructionReadable,
+                  std::vector<std::string>& problems)
         : record_(record)
+        , instructionReadable_(instructionReadable)
         , problems_(problems)
         , strip_(record.Text("STRIP")) {}
 
@@ -41,6 +45,7 @@ public:
             return;
         }
         CheckFormula(pads);
+        CheckInstructions();
         for (int pad = 1; pad <= pads; ++pad) {
             std::string number = std::to_string(pad);
             if (record_.Text("TstNam" + number).empty()) {
@@ -53,6 +58,23 @@ public:
 private:
     void Problem(const std::string& field, const std::string& text) {
         problems_.push_back(strip_ + ": " + field + ": " + text);
+    }
+
+    void CheckInstructions() {
+        // Only a left strip's instructions are shown, before it is used.
+        if (!vb::EqualsIgnoringCase(record_.Text("SIDE"), "L")) {
+            return;
+        }
+        std::string instruct = record_.Text("INSTRUCT");
+        if (!IsInstructionName(instruct)) {
+            Problem("INSTRUCT", "\"" + instruct +
+                                    "\" is not the name of a file in engtxt; the module will not "
+                                    "read it");
+        } else if (instructionReadable_ && !instructionReadable_(instruct)) {
+            Problem("INSTRUCT", "engtxt\\" + instruct +
+                                    " cannot be read inside engtxt (missing, not a file, or a link "
+                                    "out of the folder)");
+        }
     }
 
     int CheckWholeNumber(const std::string& field) {
@@ -124,16 +146,18 @@ private:
     }
 
     const RecordSet& record_;
+    const InstructionReadable& instructionReadable_;
     std::vector<std::string>& problems_;
     std::string strip_;
 };
 
 } // namespace
 
-std::vector<std::string> CheckCatalogue(RecordSet records) {
+std::vector<std::string> CheckCatalogue(RecordSet records,
+                                        const InstructionReadable& instructionReadable) {
     std::vector<std::string> problems;
     for (records.MoveFirst(); !records.IsEOF(); records.MoveNext()) {
-        RecordChecker(records, problems).Check();
+        RecordChecker(records, instructionReadable, problems).Check();
     }
     return problems;
 }

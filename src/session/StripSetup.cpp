@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueError.h"
 #include "catalogue/CurrentRecords.h"
+#include "catalogue/InstructionName.h"
 #include "catalogue/StripLookup.h"
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
@@ -120,8 +121,7 @@ bool StripSetup::LeftStripTakesPart() {
 
 std::string StripSetup::ReadInstructions(const std::string& instruct) const {
     // The name comes from the catalogue; it may only name a file inside engtxt.
-    bool confined = !instruct.empty() && instruct.find_first_of("\\/:") == std::string::npos &&
-                    instruct != "." && instruct != "..";
+    bool confined = IsInstructionName(instruct);
     std::optional<std::string> content;
     bool cut = false;
     if (confined) {

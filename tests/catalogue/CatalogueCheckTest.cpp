@@ -10,12 +10,13 @@
 namespace brook {
 namespace {
 
-std::vector<std::string> Check(const test::CatalogueBuilder& builder) {
+std::vector<std::string> Check(const test::CatalogueBuilder& builder,
+                               const InstructionReadable& readable = {}) {
     test::TempPrefix prefix;
     builder.WriteTo(prefix.Root() / "drive_c/AllStrips.mdb");
     FileSystem files(prefix.GetPrefix());
     StripCatalogue catalogue(files);
-    return CheckCatalogue(catalogue.Run("C:\\AllStrips.mdb", "Select * FROM Strips"));
+    return CheckCatalogue(catalogue.Run("C:\\AllStrips.mdb", "Select * FROM Strips"), readable);
 }
 
 TEST(ChartText, WritesSixPointsWithTheTemplate) {
@@ -74,6 +75,40 @@ TEST(CheckCatalogue, NamesEachFaultWithItsStripAndField) {
         auto problems = Check(test::CatalogueBuilder().Add(c.row));
         EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end())
             << c.problem << "\n got: " << (problems.empty() ? "(nothing)" : problems.front());
+    }
+}
+
+TEST(CheckCatalogue, NamesALeftStripsInstructionsTheModuleWillNotRead) {
+    const std::string chart =
+        test::Chart({{10, .85}, {5, .70}, {3, .55}, {1, .40}, {0.5, .25}, {0, .10}});
+    const struct {
+        const char* instruct;
+        const char* problem; // "" for none
+    } cases[] = {
+        {"borate.txt", ""},
+        {"..", "Left: INSTRUCT: \"..\" is not the name of a file in engtxt; the module will not "
+               "read it"},
+        {"..\\..\\system.reg", "Left: INSTRUCT: \"..\\..\\system.reg\" is not the name of a "
+                               "file in engtxt; the module will not read it"},
+        {"/etc/passwd", "Left: INSTRUCT: \"/etc/passwd\" is not the name of a file in engtxt; the "
+                        "module will not read it"},
+        {"", "Left: INSTRUCT: \"\" is not the name of a file in engtxt; the module will not read "
+             "it"},
+        {"outside.txt", "Left: INSTRUCT: engtxt\\outside.txt cannot be read inside engtxt "
+                        "(missing, not a file, or a link out of the folder)"},
+    };
+    auto readable = [](const std::string& name) {
+        return name != "outside.txt";
+    };
+    for (const auto& c : cases) {
+        auto problems = Check(
+            test::CatalogueBuilder()
+                .Add({.strip = "Left", .instruct = c.instruct, .side = "L", .padloc = {chart}})
+                .Add({.strip = "Right", .instruct = "..", .padloc = {chart}}),
+            readable);
+        EXPECT_EQ(problems, std::string(c.problem).empty() ? std::vector<std::string>{}
+                                                           : std::vector<std::string>{c.problem})
+            << c.instruct << " (a right strip's instructions are never shown)";
     }
 }
 
