@@ -40,7 +40,8 @@ prefix is $BROOK_PREFIX, as for brookscan; the application folder is the module'
   install   puts the sample catalogue (kept when one is there, unless --force), the
             instruction texts and the sample scanner files in place, and makes Runnel.exe and
             Freshet.exe in the application folder links to this program
-  request   waits for the module's ready file GOTEST.txt, queues the trays (the host's next
+  request   waits for the running module's ready file GOTEST.txt (one made since that module
+            started, not one an earlier run left), queues the trays (the host's next
             scans), writes GoScan.txt holding LINE (or GoScan1.txt / GoScan2.txt with --file),
             waits for a new results.txt and prints it byte for byte; exit 1 when the timeout
             (default 120 s) runs out first
@@ -337,6 +338,14 @@ int Install(const Options& options) {
     return copied ? 0 : 1;
 }
 
+// The module's ready file, made since the running module started.
+bool FreshReadyFile(const fs::path& appFolder, const fs::path& lock) {
+    auto ready = FindInFolder(appFolder, "GOTEST.txt");
+    auto since = brook::InstanceLock::HeldSince(lock);
+    std::error_code error;
+    return ready && since && fs::last_write_time(*ready, error) >= *since && !error;
+}
+
 int NextTrayNumber(const fs::path& queue) {
     int next = 1;
     std::error_code error;
@@ -359,11 +368,13 @@ int Request(const Options& options) {
     }
     auto deadline = std::chrono::steady_clock::now() +
                     std::chrono::milliseconds(static_cast<long>(options.timeout * 1000));
-    // As a host does, wait for the module's ready file before asking.
-    while (!FindInFolder(*appFolder, "GOTEST.txt")) {
+    // As a host does, wait for the module's ready file before asking: one made by the module
+    // that runs now, not one an earlier run left behind.
+    const fs::path lock = places.machine.files.GetPrefix().InstanceLockFile();
+    while (!FreshReadyFile(*appFolder, lock)) {
         if (std::chrono::steady_clock::now() >= deadline) {
-            std::cerr << "brook-host: the module is not ready (no GOTEST.txt in "
-                      << appFolder->string() << ") after " << options.timeout << " s\n";
+            std::cerr << "brook-host: the module is not ready (no GOTEST.txt of a running module "
+                      << "in " << appFolder->string() << ") after " << options.timeout << " s\n";
             return 1;
         }
         std::this_thread::sleep_for(kPoll);

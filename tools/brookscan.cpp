@@ -158,7 +158,12 @@ int RunModule(int argc, char** argv, const std::vector<std::string>& words) {
         }
         person.ShowMessage(text, "");
     }
-    module.startUp.RunStartUp(JoinWords(words, 1));
+    try {
+        module.startUp.RunStartUp(JoinWords(words, 1));
+    } catch (...) {
+        module.shutDown.WithdrawReadyFile();
+        throw;
+    }
     return 0;
 }
 
@@ -187,7 +192,12 @@ int RunWithAnswers(int argc, char** argv, const std::vector<std::string>& words)
             machine.registry.KeyExists(brook::RegistryRoot::CurrentUser, "");
             ReportRegistryProblems(machine.registry);
         }
-        module.startUp.RunStartUp(JoinWords(words, 3));
+        try {
+            module.startUp.RunStartUp(JoinWords(words, 3));
+        } catch (...) {
+            module.shutDown.WithdrawReadyFile();
+            throw;
+        }
     } catch (const brook::AnswersOperator::Unanswered& unanswered) {
         std::cerr << "brookscan: " << unanswered.what() << '\n';
         return 3;

@@ -20,8 +20,15 @@ ShutDown::ShutDown(ProgramState& state, Platform& platform, Helpers& helpers,
     , host_(host)
     , launcher_(launcher) {}
 
+void ShutDown::WithdrawReadyFile() {
+    if (!state_.gGoTestFile.empty()) {
+        platform_.files.DeleteFile(state_.gGoTestFile);
+    }
+}
+
 void ShutDown::ReturnToHost() {
     // Every step is best effort: the host must get control back whatever fails on the way.
+    WithdrawReadyFile();
     for (const char* option : {"FileDlgUI", "FtpDlgUI", "MailDlgUI", "PrintDlgUI", "TwainUI"}) {
         registry_.SetScanUtilityOption(option, 1);
     }

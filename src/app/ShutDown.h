@@ -22,6 +22,10 @@ public:
 
     [[noreturn]] void ReturnToHost() override;
     [[noreturn]] void GiveUp(std::string_view message) override;
+    // The ready file goes when the module stops serving, however it stops: left behind, it
+    // would tell the host that starts the module next time that a module is ready at once,
+    // and that host's first request would be deleted by the new start sequence.
+    void WithdrawReadyFile();
 
 private:
     ProgramState& state_;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
@@ -38,7 +39,30 @@ InstanceLock::Result InstanceLock::Acquire(std::string& whyNot) {
         return Result::Unusable;
     }
     fd_ = fd;
+    // The holder's process id, written when it took the lock: the file's time says since when
+    // this copy runs (a host tells a ready file of this run from one an earlier run left).
+    // Without it the lock is held all the same; only the note of its holder is missing.
+    std::string pid = std::to_string(::getpid()) + "\n";
+    [[maybe_unused]] bool noted =
+        ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) >= 0;
     return Result::Acquired;
+}
+
+std::optional<std::filesystem::file_time_type>
+InstanceLock::HeldSince(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    // A shared lock that cannot be had means a holder has the exclusive one.
+    bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    std::error_code error;
+    auto since = std::filesystem::last_write_time(file, error);
+    if (!held || error) {
+        return std::nullopt;
+    }
+    return since;
 }
 
 bool InstanceLock::TryAcquire() {

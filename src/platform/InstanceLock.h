@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace brook {
@@ -23,6 +24,9 @@ public:
     // True when this object now holds the lock.
     bool TryAcquire();
     const std::filesystem::path& File() const { return file_; }
+    // When the copy that holds the lock on this file took it; nothing when none holds it.
+    static std::optional<std::filesystem::file_time_type>
+    HeldSince(const std::filesystem::path& file);
     bool Held() const { return fd_ >= 0; }
 
 private:

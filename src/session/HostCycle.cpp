@@ -114,6 +114,13 @@ void HostCycle::ReadGoScanFile() {
     ReadRequestLine(*line, state_.gSanitizer, state_.gWantBorate);
 }
 
+void HostCycle::StopServing() {
+    // The window is the operator's again: no request is waited for until START TESTS.
+    if (!state_.gGoTestFile.empty()) {
+        platform_.files.DeleteFile(state_.gGoTestFile);
+    }
+}
+
 void HostCycle::DeleteRequestFiles() {
     for (std::string_view name : {"goscan1.txt", "goscan2.txt", "goscan.txt"}) {
         std::string file = RequestFile(name);
@@ -170,11 +177,13 @@ void HostCycle::NotReady() {
             DeleteRequestFiles();
             outcome = ServeRequest();
         } catch (const vb::VbError& error) {
+            StopServing();
             platform_.person.ShowMessage(
                 vb::Str(error.number()) + "  " + error.what() + " " + state_.gGoScanFile, "");
             return;
         }
         if (state_.gScannerModel != 1 && state_.gCalibrate) {
+            StopServing();
             return;
         }
         if (!state_.gCalibrate) {

@@ -48,6 +48,8 @@ private:
     Request WaitForRequest();
     void ReadGoScanFile();
     void DeleteRequestFiles();
+    // The ready file withdrawn as the loop returns.
+    void StopServing();
     ReadingOutcome ServeRequest();
     // The reading's lines, or none when it evaluated nothing (the operator is told why).
     void WriteResults(const ReadingOutcome& outcome);

@@ -69,5 +69,14 @@ TEST(ReturnToHost, AHostThatCannotStartStillEndsTheProgram) {
     EXPECT_EQ(machine.exit.ends, 1);
 }
 
+TEST(ReturnToHost, TheReadyFileGoesWithTheModule) {
+    test::TestMachine machine;
+    Module& module = machine.BuildForReading();
+    module.state.gGoTestFile = "C:\\app\\GOTEST.txt";
+    machine.prefix.WriteHostFile("drive_c/app/GOTEST.txt", "");
+    RunToTheEnd(module);
+    EXPECT_FALSE(machine.files.FileExists("C:\\app\\GOTEST.txt"));
+}
+
 } // namespace
 } // namespace brook

@@ -54,4 +54,17 @@ outside=$(awk -F'\t' -v app="$app" '$3 != app' "$app/brook-host.log")
 [ -z "$outside" ] || fail "host starts outside the application folder: $outside"
 scans=$(grep -c $'\tNormalFocus\t.*Runnel.exe CLDR$' "$app/brook-host.log")
 [ "$scans" -eq 5 ] || fail "expected 5 scans (the final warm-up run and two passes of two requests), got $scans"
-echo "host-end-to-end: 2 requests answered as brookscan-eval reads them; the host was started again"
+[ ! -e "$app/GOTEST.txt" ] || fail "the ready file outlived the module"
+
+# The next session, with a ready file an earlier run left (as a killed module leaves it): the
+# host waits for the new module's own, so its first request is not lost.
+touch "$app/GOTEST.txt"
+printf '%s\n' continue yes "choose 1" "input 0" cancel >"$work/answers2.txt"
+"$tools/brookscan" --answers "$work/answers2.txt" 2 1 0 1 2>"$work/brookscan.log" &
+module=$!
+request 1 chlorine-6way.bmp --sanitizer 1 --model 2 --no-left
+"$tools/brook-host" close --timeout 60 >/dev/null || fail "the second close failed"
+wait "$module" || fail "brookscan ended with status $?"
+module=
+echo "host-end-to-end: 2 requests answered as brookscan-eval reads them; the host was started again;"
+echo "  the next session's first request waited for that session's own ready file"

@@ -2,7 +2,9 @@
 
 #include "support/TempPrefix.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace brook {
 namespace {
@@ -36,6 +38,22 @@ TEST(InstanceLock, OnlyAHeldLockMeansAnotherCopy) {
     EXPECT_EQ(InstanceLock(prefix.Root() / "file" / "brookscan.lock").Acquire(why),
               InstanceLock::Result::Unusable);
     EXPECT_EQ(why, "Not a directory");
+}
+
+TEST(InstanceLock, SaysSinceWhenItIsHeldAndByWhom) {
+    test::TempPrefix prefix;
+    auto file = prefix.Root() / "brookscan.lock";
+    EXPECT_FALSE(InstanceLock::HeldSince(file).has_value()) << "no file";
+    auto before = std::filesystem::file_time_type::clock::now();
+    {
+        InstanceLock lock(file);
+        ASSERT_TRUE(lock.TryAcquire());
+        auto since = InstanceLock::HeldSince(file);
+        ASSERT_TRUE(since.has_value());
+        EXPECT_GE(*since, before - std::chrono::seconds(1));
+        EXPECT_EQ(prefix.ReadHostFile("brookscan.lock"), std::to_string(::getpid()) + "\n");
+    }
+    EXPECT_FALSE(InstanceLock::HeldSince(file).has_value()) << "the file stays, held by none";
 }
 
 } // namespace

@@ -115,7 +115,11 @@ TEST(Crash, TheCatalogueKeepsTheOldOrTheNewChartAndStaysSound) {
               .stripId = "3",
               .formula = "G U",
               .padloc = {oldChart}})
-        .Add({.strip = "Borate Strip", .stripId = "0", .side = "L", .padloc = {oldChart}})
+        .Add({.strip = "Borate Strip",
+              .stripId = "0",
+              .instruct = "borate.txt",
+              .side = "L",
+              .padloc = {oldChart}})
         .WriteTo(file);
     Form1& form = module.form;
     form.RightPadCount = 1;

@@ -236,11 +236,14 @@ TEST_F(HostCycleTest, StartTestsWithoutTheBarCodeSaysSoAndWritesNothing) {
     EXPECT_TRUE(machine.person.ScriptDone());
 }
 
-TEST_F(HostCycleTest, StartTestsWritesTheReadyFileBeforeTheLoop) {
+TEST_F(HostCycleTest, StartTestsWritesTheReadyFileBeforeTheLoopAndTheCloseTakesItAway) {
     state().gBarCodeOK = true;
-    DropAt(1, "Close.txt", "");
+    bool readyWhileWaiting = false;
+    machine.clock.ScheduleAfter(1, [&] { readyWhileWaiting = Exists("GOTEST.txt"); });
+    DropAt(2, "Close.txt", "");
     EXPECT_THROW(machine.module().hostCycle.GoTest_Click(), test::ProgramEnded);
-    EXPECT_TRUE(Exists("GOTEST.txt"));
+    EXPECT_TRUE(readyWhileWaiting);
+    EXPECT_FALSE(Exists("GOTEST.txt")) << "a later start must not find this run's ready file";
     EXPECT_FALSE(machine.module().form.Visible);
 }
 
@@ -250,13 +253,15 @@ TEST_F(HostCycleTest, HandOffFilesCarryTheirExactNamesAndReplaceTheNameInOtherCa
     machine.prefix.WriteHostFile("drive_c/app/gotest.txt", "");
     state().gBarCodeOK = true;
     DropAt(20, "GoScan.txt", "3\r\n");
+    std::set<std::string> names;
+    machine.clock.ScheduleAfter(399, [&] {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(machine.prefix.Root() / "drive_c/app")) {
+            names.insert(entry.path().filename().string());
+        }
+    });
     DropAt(400, "Close.txt", "");
     EXPECT_THROW(machine.module().hostCycle.GoTest_Click(), test::ProgramEnded);
-    std::set<std::string> names;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(machine.prefix.Root() / "drive_c/app")) {
-        names.insert(entry.path().filename().string());
-    }
     EXPECT_TRUE(names.contains("results.txt"));
     EXPECT_TRUE(names.contains("GOTEST.txt"));
     EXPECT_FALSE(names.contains("RESULTS.TXT"));
@@ -342,6 +347,15 @@ TEST_F(HostCycleTest, OnlyTheFirstLineOfAHugeRequestFileIsRead) {
     EXPECT_EQ(scannedFor, (std::vector<std::int16_t>{2}));
     EXPECT_TRUE(state().gWantBorate);
     EXPECT_EQ(machine.module().form.GoScanLine.size(), HostCycle::kMostRequestBytes);
+}
+
+TEST_F(HostCycleTest, TheReadyFileGoesWhenTheLoopReturnsToTheOperator) {
+    state().gBarCodeOK = true;
+    DropAt(20, "GoScan.txt", "");
+    machine.person.ExpectMessage(" 62  Input past end of file C:\\app\\GoScan.txt");
+    machine.module().hostCycle.GoTest_Click();
+    EXPECT_FALSE(Exists("GOTEST.txt")) << "no request is waited for now";
+    EXPECT_TRUE(machine.person.ScriptDone());
 }
 
 } // namespace
