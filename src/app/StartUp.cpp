@@ -81,10 +81,24 @@ void StartUp::RunStartUp(std::string_view commandLine) {
         return;
     }
     PrepareState(commandLine);
+    RemoveLeftovers();
     // Every host program starts from the application folder, from the launcher on.
     files_.SetCurrentFolder(state_.gAppFolder);
     person_.ShowLauncher(launcher_);
     person_.ShowMainWindow(mainWindow_);
+}
+
+void StartUp::RemoveLeftovers() {
+    // Only the copy that holds the lock gets here: no other copy of the module writes now.
+    // The folders the module writes whole files into: the registry's, the application
+    // folder, the scanner software's.
+    RemoveTemporariesOfDeadWriters(files_.GetPrefix().Root());
+    const std::string& windows = state_.gWinDir;
+    for (const std::string& folder :
+         {state_.gAppFolder, windows, windows + "\\twain_32", windows + "\\twain_32\\scanromp",
+          windows + "\\twain_32\\fjscan32", std::string("C:\\ava6plusg")}) {
+        files_.RemoveLeftoverTemporaries(folder);
+    }
 }
 
 void StartUp::PrepareState(std::string_view commandLine) {

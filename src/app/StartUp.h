@@ -46,6 +46,8 @@ public:
 private:
     void ReadDpi();
     void ReadBrand();
+    // The temporary files of writers killed before their rename, left by an earlier run.
+    void RemoveLeftovers();
 
     ProgramState& state_;
     FileSystem& files_;

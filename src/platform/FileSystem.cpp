@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <sys/stat.h>
 #include <system_error>
@@ -307,6 +310,11 @@ bool FileSystem::CopyFile(std::string_view fromWindowsPath, std::string_view toW
     return content && WriteAll(toWindowsPath, *content);
 }
 
+int FileSystem::RemoveLeftoverTemporaries(std::string_view windowsFolder) {
+    auto host = HostPath(windowsFolder);
+    return host ? RemoveTemporariesOfDeadWriters(*host) : 0;
+}
+
 bool FileSystem::CreateFolders(std::string_view windowsPath) {
     auto host = HostPath(windowsPath);
     if (!host) {
@@ -380,6 +388,52 @@ bool WriteAndRename(const std::filesystem::path& file, std::string_view content,
 }
 
 } // namespace
+
+namespace {
+
+// The writer's process id of a temporary file's name, "NAME.tmp-PID-N"; nothing for any other.
+std::optional<pid_t> TemporaryWriter(const std::string& name) {
+    auto at = name.rfind(".tmp-");
+    if (at == std::string::npos || at == 0) {
+        return std::nullopt;
+    }
+    std::string_view rest = std::string_view(name).substr(at + 5);
+    auto dash = rest.find('-');
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 10 &&
+               text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) ||
+        !digits(rest.substr(dash + 1))) {
+        return std::nullopt;
+    }
+    long pid = std::stol(std::string(rest.substr(0, dash)));
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(pid);
+}
+
+} // namespace
+
+int RemoveTemporariesOfDeadWriters(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        auto writer = TemporaryWriter(it->path().filename().string());
+        std::error_code kind;
+        if (!writer || !it->is_regular_file(kind) || it->is_symlink(kind)) {
+            continue;
+        }
+        // ESRCH: no such process. A process of another user (EPERM) is alive.
+        if (::kill(*writer, 0) != 0 && errno == ESRCH) {
+            std::error_code removal;
+            removed += std::filesystem::remove(it->path(), removal) ? 1 : 0;
+        }
+    }
+    return removed;
+}
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content,
                          bool ownerOnly) {

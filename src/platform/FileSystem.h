@@ -63,6 +63,9 @@ public:
     // Copies byte for byte, overwriting the target.
     bool CopyFile(std::string_view fromWindowsPath, std::string_view toWindowsPath);
     bool CreateFolders(std::string_view windowsPath);
+    // Removes the temporary files of writers that died before their rename (see below) from a
+    // folder; the number removed.
+    int RemoveLeftoverTemporaries(std::string_view windowsFolder);
 
 private:
     struct Parsed {
@@ -87,5 +90,10 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
                          bool ownerOnly = false);
 // The same without following a link: whatever stands at `target` is replaced.
 bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view content);
+
+// The writers above write "NAME.tmp-PID-N" first and rename it; one killed in between leaves
+// it. Removes from a folder (not below it) every such regular file whose process is gone; the
+// number removed. A live writer's file, and anything else, is left alone.
+int RemoveTemporariesOfDeadWriters(const std::filesystem::path& folder);
 
 } // namespace brook

@@ -2,6 +2,8 @@
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace brook {
 namespace {
@@ -239,6 +241,28 @@ TEST(RunStartUp, ALockFileThatCannotBeUsedIsNamedNotTakenForASecondCopy) {
     module.startUp.RunStartUp("2 1");
     EXPECT_TRUE(machine.person.ScriptDone());
     EXPECT_FALSE(module.launcher.IsLoaded());
+}
+
+TEST(RunStartUp, TemporaryFilesThatKilledWritersLeftAreRemoved) {
+    test::TestMachine machine;
+    machine.prefix.WriteSystemReg(SystemRegWith("\"AppFolder\"=\"C:\\\\calder\\\\brooksa\"\n"));
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    const std::string leftover = ".tmp-" + std::to_string(child) + "-4";
+    machine.prefix.WriteHostFile("drive_c/calder/brooksa/results.txt" + leftover, "half");
+    machine.prefix.WriteHostFile("user.reg" + leftover, "half");
+    machine.prefix.WriteHostFile("drive_c/WINDOWS/twain_32/Scandall.fts" + leftover, "half");
+    Module& module = machine.Build();
+    machine.person.InLauncher([](frmRegister& launcher) { launcher.CloseBox(); })
+        .ExpectMainWindow();
+    module.startUp.RunStartUp("2 1");
+    for (const char* file : {"drive_c/calder/brooksa/results.txt", "user.reg",
+                             "drive_c/WINDOWS/twain_32/Scandall.fts"}) {
+        EXPECT_FALSE(std::filesystem::exists(machine.prefix.Root() / (file + leftover))) << file;
+    }
 }
 
 } // namespace

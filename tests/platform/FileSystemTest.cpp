@@ -3,6 +3,8 @@
 #include "support/TempPrefix.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace brook {
 namespace {
@@ -112,6 +114,41 @@ TEST_F(FileSystemTest, CopiesByteForByte) {
     ASSERT_TRUE(files.CreateFolders("C:\\target"));
     ASSERT_TRUE(files.CopyFile("C:\\WINDOWS\\twain_32\\Scandall.fts", "C:\\target\\Scandall.fts"));
     EXPECT_EQ(prefix.ReadHostFile("drive_c/target/Scandall.fts"), bytes);
+}
+
+// The id of a process that has ended.
+pid_t DeadProcess() {
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(FileSystemTest, OnlyTheTemporaryFilesOfDeadWritersAreRemoved) {
+    const std::string dead = std::to_string(DeadProcess());
+    const std::string alive = std::to_string(::getpid());
+    const std::string kept[] = {"results.txt.tmp-" + alive + "-1", // a writer at work
+                                "notes.tmp-abc-1", "x.tmp-" + dead + "-", "results.txt",
+                                "user.reg.tmp-" + dead + "-2.bak"};
+    for (const auto& name : kept) {
+        prefix.WriteHostFile("drive_c/app/" + name, "x");
+    }
+    prefix.WriteHostFile("drive_c/app/results.txt.tmp-" + dead + "-7", "half");
+    prefix.WriteHostFile("drive_c/app/sub/GOTEST.txt.tmp-" + dead + "-0", "below");
+    std::filesystem::create_symlink(prefix.Root() / "drive_c/app/results.txt",
+                                    prefix.Root() / ("drive_c/app/link.tmp-" + dead + "-1"));
+
+    EXPECT_EQ(files.RemoveLeftoverTemporaries("C:\\app"), 1);
+    EXPECT_FALSE(files.FileExists("C:\\app\\results.txt.tmp-" + dead + "-7"));
+    for (const auto& name : kept) {
+        EXPECT_TRUE(files.FileExists("C:\\app\\" + name)) << name;
+    }
+    EXPECT_TRUE(files.FileExists("C:\\app\\sub\\GOTEST.txt.tmp-" + dead + "-0"))
+        << "only the folder itself";
+    EXPECT_TRUE(
+        std::filesystem::is_symlink(prefix.Root() / ("drive_c/app/link.tmp-" + dead + "-1")));
 }
 
 } // namespace
