@@ -5,6 +5,8 @@
 #include "app/ConfigReport.h"
 #include "app/Module.h"
 #include "platform/Machine.h"
+#include "platform/StopSignals.h"
+#include "platform/StoppingClock.h"
 #include "platform/SystemClock.h"
 #include "platform/Terminal.h"
 #include "ui/QtOperator.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -58,11 +61,20 @@ Options:
   --help                  show this text
   --version               show the version
 
+Signals:
+  SIGTERM, SIGINT and SIGHUP end the module in order within about a second: a request in
+  flight is abandoned (no file is left half written), the ready file GOTEST.txt is removed,
+  an empty Close.txt tells the host the module has gone, and the exit status is 128 plus the
+  signal's number (143, 130, 129). The host program is not started again.
+
 Environment:
   BROOK_PREFIX   the folder standing in for the Windows machine: drive C: is drive_c inside
                  it, the registry is system.reg and user.reg (default:
                  $XDG_DATA_HOME/brook/prefix, or ~/.local/share/brook/prefix)
 )";
+
+// How often a window's event loop looks for a stop signal.
+constexpr int kStopLookMilliseconds = 200;
 
 std::string JoinWords(const std::vector<std::string>& words, std::size_t from) {
     std::string line;
@@ -131,10 +143,23 @@ int SetAccessPassword() {
     return 0;
 }
 
+// A stop signal ends the module in order where it next waits: said on standard error, then
+// the ready file withdrawn and the host told (ShutDown::EndOnSignal).
+void EndInOrderOnStop(brook::StoppingClock& clock, brook::Module& module) {
+    clock.OnStop([&module](int signal) {
+        std::cerr << "brookscan: stopped by " << brook::StopSignals::Name(signal)
+                  << "; the ready file is withdrawn and Close.txt left empty for the host\n"
+                  << std::flush;
+        module.shutDown.EndOnSignal(signal);
+    });
+}
+
 int RunModule(int argc, char** argv, const std::vector<std::string>& words) {
     QApplication application(argc, argv);
     brook::Prefix prefix = brook::Prefix::FromProcessEnvironment();
-    brook::SystemClock clock;
+    brook::StopSignals stopSignals;
+    brook::SystemClock systemClock;
+    brook::StoppingClock clock(systemClock, [&stopSignals] { return stopSignals.Pending(); });
     brook::QtScreen screen;
     brook::Machine machine(prefix, brook::Registry::Mode::Live,
                            {.clock = &clock, .screen = &screen});
@@ -146,6 +171,11 @@ int RunModule(int argc, char** argv, const std::vector<std::string>& words) {
     }
     brook::Registry& registry = machine.registry;
     brook::Module module(machine, person);
+    EndInOrderOnStop(clock, module);
+    // A window waits in Qt's event loop, not in the module's waits: it looks there too.
+    QTimer stopWatch;
+    QObject::connect(&stopWatch, &QTimer::timeout, [&clock] { clock.CheckNow(); });
+    stopWatch.start(kStopLookMilliseconds);
     registry.KeyExists(brook::RegistryRoot::LocalMachine, "");
     registry.KeyExists(brook::RegistryRoot::CurrentUser, "");
     // A second copy only says that it is running (start-up does that): the registry's
@@ -184,9 +214,12 @@ int RunWithAnswers(int argc, char** argv, const std::vector<std::string>& words)
     }
     try {
         brook::AnswersOperator person(words[2], std::cerr);
-        brook::SystemClock clock;
+        brook::StopSignals stopSignals;
+        brook::SystemClock systemClock;
+        brook::StoppingClock clock(systemClock, [&stopSignals] { return stopSignals.Pending(); });
         brook::Machine machine(prefix, brook::Registry::Mode::Live, {.clock = &clock});
         brook::Module module(machine, person);
+        EndInOrderOnStop(clock, module);
         if (module.instanceLock.TryAcquire()) {
             machine.registry.KeyExists(brook::RegistryRoot::LocalMachine, "");
             machine.registry.KeyExists(brook::RegistryRoot::CurrentUser, "");

@@ -26,6 +26,13 @@ void ShutDown::WithdrawReadyFile() {
     }
 }
 
+void ShutDown::EndOnSignal(int signal) {
+    WithdrawReadyFile();
+    platform_.files.WriteUnderExactName(state_.gAppFolder + "\\Close.txt", "");
+    platform_.exit.EndProgramWithStatus(kSignalStatusBase + signal);
+    std::abort(); // not reached: the compiler does not follow [[noreturn]] through a virtual
+}
+
 void ShutDown::ReturnToHost() {
     // Every step is best effort: the host must get control back whatever fails on the way.
     WithdrawReadyFile();

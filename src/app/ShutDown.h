@@ -17,6 +17,8 @@ class frmRegister;
 // program is started again, and the program ends at once.
 class ShutDown : public HostHandBack {
 public:
+    static constexpr int kSignalStatusBase = 128;
+
     ShutDown(ProgramState& state, Platform& platform, Helpers& helpers,
              RegistryOperations& registry, HostProgram& host, frmRegister& launcher);
 
@@ -26,6 +28,11 @@ public:
     // would tell the host that starts the module next time that a module is ready at once,
     // and that host's first request would be deleted by the new start sequence.
     void WithdrawReadyFile();
+    // The end a stop signal asks for: the ready file withdrawn, Close.txt left empty for the
+    // host as when the module gives up, and the program ended with 128 + the signal's number,
+    // the status a shell reports for it. The host is not started again: whoever stopped the
+    // module (a shutting-down desktop, the host itself) did not ask for it.
+    [[noreturn]] void EndOnSignal(int signal);
 
 private:
     ProgramState& state_;

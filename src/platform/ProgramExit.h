@@ -8,6 +8,8 @@ class ProgramExit {
 public:
     virtual ~ProgramExit() = default;
     [[noreturn]] virtual void EndProgram() = 0;
+    // The same with an exit status other than 0 (an end asked for by a signal, say).
+    [[noreturn]] virtual void EndProgramWithStatus(int status) = 0;
 };
 
 } // namespace brook

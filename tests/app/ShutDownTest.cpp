@@ -78,5 +78,17 @@ TEST(ReturnToHost, TheReadyFileGoesWithTheModule) {
     EXPECT_FALSE(machine.files.FileExists("C:\\app\\GOTEST.txt"));
 }
 
+TEST(EndOnSignal, WithdrawsTheReadyFileTellsTheHostAndEndsWithTheSignalsStatus) {
+    test::TestMachine machine;
+    Module& module = machine.BuildForReading();
+    module.state.gGoTestFile = "C:\\app\\GOTEST.txt";
+    machine.prefix.WriteHostFile("drive_c/app/GOTEST.txt", "");
+    EXPECT_THROW(module.shutDown.EndOnSignal(15), test::ProgramEnded);
+    EXPECT_EQ(machine.exit.lastStatus, 143);
+    EXPECT_FALSE(machine.files.FileExists("C:\\app\\GOTEST.txt"));
+    EXPECT_EQ(machine.prefix.ReadHostFile("drive_c/app/Close.txt"), "");
+    EXPECT_TRUE(machine.programs.Starts().empty()) << "no host is started again";
+}
+
 } // namespace
 } // namespace brook

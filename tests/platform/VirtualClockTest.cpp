@@ -1,6 +1,9 @@
 #include "platform/VirtualClock.h"
 
+#include "platform/StoppingClock.h"
+
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace brook {
 namespace {
@@ -25,6 +28,24 @@ TEST(VirtualClock, TimeOfDayStartsAgainAtMidnight) {
     clock.Advance(2.5);
     EXPECT_DOUBLE_EQ(clock.TimeOfDaySeconds(), 1.5);
     EXPECT_DOUBLE_EQ(clock.MonotonicSeconds(), 2.5);
+}
+
+TEST(StoppingClock, AStopIsTakenAtTheNextWaitAndOnlyOnce) {
+    VirtualClock inner;
+    int pending = 0;
+    std::vector<int> stops;
+    StoppingClock clock(inner, [&pending] { return pending; });
+    clock.OnStop([&stops](int signal) { stops.push_back(signal); });
+    clock.SleepMilliseconds(100);
+    clock.PumpEvents();
+    EXPECT_TRUE(stops.empty());
+    inner.ScheduleAfter(0.5, [&pending] { pending = 15; });
+    clock.SleepMilliseconds(1000); // the signal comes in the middle of it
+    EXPECT_EQ(stops, std::vector<int>{15});
+    clock.PumpEvents();
+    clock.CheckNow();
+    EXPECT_EQ(stops, std::vector<int>{15}) << "the orderly end may wait itself: once only";
+    EXPECT_DOUBLE_EQ(clock.MonotonicSeconds(), inner.MonotonicSeconds());
 }
 
 } // namespace

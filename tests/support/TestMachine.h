@@ -24,9 +24,16 @@ class RecordingExit : public ProgramExit {
 public:
     [[noreturn]] void EndProgram() override {
         ++ends;
+        lastStatus = 0;
+        throw ProgramEnded{};
+    }
+    [[noreturn]] void EndProgramWithStatus(int status) override {
+        ++ends;
+        lastStatus = status;
         throw ProgramEnded{};
     }
     int ends = 0;
+    int lastStatus = -1;
 };
 
 // A whole machine for scenario tests: a temporary prefix with real files and registry, a
