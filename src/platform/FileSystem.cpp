@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <limits>
@@ -112,25 +113,55 @@ std::filesystem::path FileSystem::MapComponents(const Parsed& parsed) const {
         std::string chosen = part;
         if (matching) {
             std::error_code error;
-            if (std::filesystem::exists(host / part, error)) {
-                chosen = part;
-            } else {
-                bool found = false;
-                for (std::filesystem::directory_iterator it(host, error), end; !error && it != end;
-                     it.increment(error)) {
-                    std::string name = it->path().filename().string();
-                    if (vb::EqualsIgnoringCase(name, part)) {
-                        chosen = name;
-                        found = true;
-                        break;
-                    }
-                }
-                matching = found;
+            if (!std::filesystem::exists(host / part, error)) {
+                auto found = NameInFolder(host, part);
+                matching = found.has_value();
+                chosen = found.value_or(part);
             }
         }
         host /= chosen;
     }
     return host;
+}
+
+std::optional<std::string> FileSystem::NameInFolder(const std::filesystem::path& folder,
+                                                    const std::string& name) const {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        return std::nullopt;
+    }
+    // A wait looks for absent names ten times a second; listing a crowded folder each time
+    // would cost a core. The listing is kept while the folder is unchanged: its time stamp
+    // the same, and taken well after that stamp, since the file system's clock is coarse and
+    // an entry made in the same tick as the listing would not move it.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    FolderListing& listing = listings_[folder.string()];
+    bool unchanged = listing.listed && listing.device == status.st_dev &&
+                     listing.inode == status.st_ino &&
+                     listing.changedSeconds == status.st_mtim.tv_sec &&
+                     listing.changedNanoseconds == status.st_mtim.tv_nsec &&
+                     listing.listedAtSeconds > status.st_mtim.tv_sec + kListingSettleSeconds;
+    if (!unchanged) {
+        listing = FolderListing{};
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            std::string entry = it->path().filename().string();
+            listing.names.try_emplace(vb::LCase(entry), entry); // the first, as before
+        }
+        listing.listed = !error;
+        listing.device = status.st_dev;
+        listing.inode = status.st_ino;
+        listing.changedSeconds = status.st_mtim.tv_sec;
+        listing.changedNanoseconds = status.st_mtim.tv_nsec;
+        listing.listedAtSeconds = now.tv_sec;
+    }
+    auto found = listing.names.find(vb::LCase(name));
+    if (found == listing.names.end()) {
+        return std::nullopt;
+    }
+    return found->second;
 }
 
 std::optional<std::filesystem::path> FileSystem::HostPath(std::string_view windowsPath) const {

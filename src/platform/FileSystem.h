@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace brook {
 
@@ -76,6 +77,21 @@ private:
     std::filesystem::path MapComponents(const Parsed& parsed) const;
 
     std::filesystem::path DriveRoot(char driveLetter) const;
+    // The name of the folder's entry that matches without regard to case.
+    std::optional<std::string> NameInFolder(const std::filesystem::path& folder,
+                                            const std::string& name) const;
+
+    struct FolderListing {
+        bool listed = false;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t changedSeconds = 0; // the folder's modification time
+        std::int64_t changedNanoseconds = 0;
+        std::int64_t listedAtSeconds = 0;                   // the wall clock when it was listed
+        std::unordered_map<std::string, std::string> names; // lower case -> as on disk
+    };
+    static constexpr std::int64_t kListingSettleSeconds = 1;
+    mutable std::unordered_map<std::string, FolderListing> listings_;
 
     Prefix prefix_;
     std::string currentFolder_ = "C:\\";

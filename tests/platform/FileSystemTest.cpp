@@ -2,6 +2,7 @@
 
 #include "support/TempPrefix.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,6 +150,30 @@ TEST_F(FileSystemTest, OnlyTheTemporaryFilesOfDeadWritersAreRemoved) {
         << "only the folder itself";
     EXPECT_TRUE(
         std::filesystem::is_symlink(prefix.Root() / ("drive_c/app/link.tmp-" + dead + "-1")));
+}
+
+TEST_F(FileSystemTest, ANameInOtherCaseIsFoundTheMomentItComesOrGoes) {
+    // Folder listings are kept between looks; every change of the folder must still be seen.
+    ASSERT_TRUE(files.CreateFolders("C:\\app"));
+    const auto folder = prefix.Root() / "drive_c/app";
+    for (int i = 0; i < 50; ++i) {
+        prefix.WriteHostFile("drive_c/app/other" + std::to_string(i) + ".txt", "");
+    }
+    auto age = [&] { // a folder untouched for a minute: its listing is kept
+        std::filesystem::last_write_time(folder, std::filesystem::file_time_type::clock::now() -
+                                                     std::chrono::minutes(1));
+    };
+    age();
+    EXPECT_FALSE(files.FileExists("C:\\app\\GoScan.txt"));
+    prefix.WriteHostFile("drive_c/app/goscan.txt", "1");
+    EXPECT_TRUE(files.FileExists("C:\\app\\GoScan.txt")) << "made after a kept listing";
+    age();
+    EXPECT_TRUE(files.FileExists("C:\\app\\GoScan.txt"));
+    std::filesystem::remove(folder / "goscan.txt");
+    EXPECT_FALSE(files.FileExists("C:\\app\\GoScan.txt")) << "gone after a kept listing";
+    // Within the same second as the listing, too.
+    prefix.WriteHostFile("drive_c/app/GOSCAN.TXT", "2");
+    EXPECT_EQ(files.ReadAll("C:\\app\\GoScan.txt"), "2");
 }
 
 } // namespace
