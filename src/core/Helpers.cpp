@@ -19,6 +19,8 @@ constexpr int kWaitPumpMilliseconds = 100;
 // Between two looks for a file a wait sleeps this long: it sees the file a moment after it
 // comes, and looking costs well under a hundredth of a core.
 constexpr int kWaitPollMilliseconds = 50;
+// A wait that watches the file's folder looks again at least this often.
+constexpr int kWaitLookMilliseconds = 1000;
 
 } // namespace
 
@@ -81,17 +83,29 @@ void Helpers::WaitForFile(std::string_view path) {
 bool Helpers::WaitForFile(std::string_view path, double boundSeconds,
                           const std::function<bool()>& keepWaiting, bool processEvents) {
     double since = clock_.MonotonicSeconds();
+    auto host = files_.HostPath(path);
+    std::string folder = host ? host->parent_path().string() : std::string();
     while (!files_.FileExists(path)) {
-        if (clock_.MonotonicSeconds() - since >= boundSeconds) {
+        double waited = clock_.MonotonicSeconds() - since;
+        if (waited >= boundSeconds) {
             if (!keepWaiting()) {
                 return false;
             }
             since = clock_.MonotonicSeconds();
+            waited = 0;
         }
         if (processEvents) {
             clock_.PumpEvents();
         }
-        clock_.SleepMilliseconds(kWaitPollMilliseconds);
+        // Woken when the folder changes; a wait that processes events wakes for them too.
+        int sleep = processEvents ? kWaitPumpMilliseconds : kWaitLookMilliseconds;
+        sleep = std::max(
+            1, std::min(sleep, static_cast<int>(std::ceil((boundSeconds - waited) * 1000))));
+        if (folder.empty()) {
+            clock_.SleepMilliseconds(kWaitPollMilliseconds);
+        } else {
+            clock_.SleepUntilFolderChanges(folder, sleep);
+        }
     }
     return true;
 }

@@ -126,9 +126,43 @@ std::filesystem::path FileSystem::MapComponents(const Parsed& parsed) const {
 
 std::optional<std::string> FileSystem::NameInFolder(const std::filesystem::path& folder,
                                                     const std::string& name) const {
+    const FolderListing* listing = CurrentListing(folder);
+    if (listing == nullptr) {
+        return std::nullopt;
+    }
+    auto found = listing->names.find(vb::LCase(name));
+    if (found == listing->names.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+bool FileSystem::AnyFileExists(std::string_view windowsFolder,
+                               std::initializer_list<std::string_view> names) const {
+    auto host = HostPath(windowsFolder);
+    const FolderListing* listing = host ? CurrentListing(*host) : nullptr;
+    if (listing == nullptr) {
+        return false;
+    }
+    for (std::string_view name : names) {
+        auto found = listing->names.find(vb::LCase(name));
+        if (found == listing->names.end()) {
+            continue;
+        }
+        std::filesystem::path file = *host / found->second;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error) && ::access(file.c_str(), R_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const FileSystem::FolderListing*
+FileSystem::CurrentListing(const std::filesystem::path& folder) const {
     struct stat status {};
     if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-        return std::nullopt;
+        return nullptr;
     }
     // A wait looks for absent names ten times a second; listing a crowded folder each time
     // would cost a core. The listing is kept while the folder is unchanged: its time stamp
@@ -157,11 +191,7 @@ std::optional<std::string> FileSystem::NameInFolder(const std::filesystem::path&
         listing.changedNanoseconds = status.st_mtim.tv_nsec;
         listing.listedAtSeconds = now.tv_sec;
     }
-    auto found = listing.names.find(vb::LCase(name));
-    if (found == listing.names.end()) {
-        return std::nullopt;
-    }
-    return found->second;
+    return &listing;
 }
 
 std::optional<std::filesystem::path> FileSystem::HostPath(std::string_view windowsPath) const {

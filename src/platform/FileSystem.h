@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,10 @@ public:
     bool SetCurrentFolder(std::string_view windowsPath);
 
     bool FileExists(std::string_view windowsPath) const;
+    // Whether any of these names is a file of the folder, as FileExists says, with one look
+    // at the folder: what a wait for one of several files does ten times a second.
+    bool AnyFileExists(std::string_view windowsFolder,
+                       std::initializer_list<std::string_view> names) const;
     bool FolderExists(std::string_view windowsPath) const;
     // Deletes a file; a missing file is no error.
     bool DeleteFile(std::string_view windowsPath);
@@ -91,6 +96,9 @@ private:
         std::unordered_map<std::string, std::string> names; // lower case -> as on disk
     };
     static constexpr std::int64_t kListingSettleSeconds = 1;
+    // The folder's listing, listed again when the folder may have changed; null when the
+    // folder is not there.
+    const FolderListing* CurrentListing(const std::filesystem::path& folder) const;
     mutable std::unordered_map<std::string, FolderListing> listings_;
 
     Prefix prefix_;

@@ -22,6 +22,11 @@ void StoppingClock::SleepMilliseconds(int milliseconds) {
     CheckNow();
 }
 
+void StoppingClock::SleepUntilFolderChanges(const std::string& folder, int milliseconds) {
+    inner_.SleepUntilFolderChanges(folder, milliseconds);
+    CheckNow();
+}
+
 void StoppingClock::PumpEvents() {
     inner_.PumpEvents();
     CheckNow();

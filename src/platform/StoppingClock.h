@@ -21,6 +21,7 @@ public:
     double MonotonicSeconds() override { return inner_.MonotonicSeconds(); }
     double TimeOfDaySeconds() override { return inner_.TimeOfDaySeconds(); }
     void SleepMilliseconds(int milliseconds) override;
+    void SleepUntilFolderChanges(const std::string& folder, int milliseconds) override;
     void PumpEvents() override;
 
 private:

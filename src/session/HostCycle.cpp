@@ -80,9 +80,18 @@ HostCycle::Request HostCycle::WaitForRequest() {
     const std::string goScan1 = RequestFile("GoScan1.txt");
     const std::string goScan2 = RequestFile("GoScan2.txt");
     const std::string close = RequestFile("Close.txt");
-    while (!helpers_.FileExists(goScan) && !helpers_.FileExists(close) &&
-           !helpers_.FileExists(goScan1) && !helpers_.FileExists(goScan2)) {
-        Pause();
+    // The module waits here most of its life: one look at the folder a round, and between
+    // two looks it sleeps until the folder changes (a second at most), so it neither burns a
+    // core nor waits longer than the host takes to write.
+    auto folder = platform_.files.HostPath(state_.gAppFolder);
+    while (!platform_.files.AnyFileExists(
+        state_.gAppFolder, {"GoScan.txt", "Close.txt", "GoScan1.txt", "GoScan2.txt"})) {
+        platform_.clock.PumpEvents();
+        if (folder) {
+            platform_.clock.SleepUntilFolderChanges(folder->string(), kRequestLookMilliseconds);
+        } else {
+            Pause();
+        }
     }
     helpers_.WaitDelay(state_.gDelay);
     if (helpers_.FileExists(goScan)) {

@@ -25,6 +25,8 @@ public:
     static constexpr std::string_view kNoResultsSent = "The host was sent no results for request ";
     // A request's first line is read within this many bytes; a longer line is cut there.
     static constexpr std::size_t kMostRequestBytes = 4096;
+    // The longest sleep between two looks for a request when the folder does not change.
+    static constexpr int kRequestLookMilliseconds = 1000;
 
     HostCycle(ProgramState& state, Form1& form, Platform& platform, Helpers& helpers,
               StripReading& reading, HostHandBack& handBack);

@@ -176,5 +176,14 @@ TEST_F(FileSystemTest, ANameInOtherCaseIsFoundTheMomentItComesOrGoes) {
     EXPECT_EQ(files.ReadAll("C:\\app\\GoScan.txt"), "2");
 }
 
+TEST_F(FileSystemTest, AnyFileExistsLooksOnceForSeveralNamesInAnyCase) {
+    ASSERT_TRUE(files.CreateFolders("C:\\App\\close.txt")); // a folder is no file
+    EXPECT_FALSE(files.AnyFileExists("c:\\app", {"GoScan.txt", "Close.txt"}));
+    prefix.WriteHostFile("drive_c/App/GOSCAN2.TXT", "");
+    EXPECT_TRUE(files.AnyFileExists("c:\\app", {"GoScan.txt", "GoScan2.txt"}));
+    EXPECT_FALSE(files.AnyFileExists("c:\\app", {"GoScan.txt", "GoScan1.txt"}));
+    EXPECT_FALSE(files.AnyFileExists("c:\\nowhere", {"GoScan2.txt"}));
+}
+
 } // namespace
 } // namespace brook
