@@ -341,7 +341,10 @@ TEST_F(HostCycleTest, AnOldScanThatCannotBeDeletedIsNeverReadAsTheNewOne) {
 
 TEST_F(HostCycleTest, OnlyTheFirstLineOfAHugeRequestFileIsRead) {
     // 10 MB in one line: the code and the Borate wish come from its first 4 KB.
-    DropAt(5, "GoScan.txt", "2B" + std::string(10'000'000, 'x'));
+    constexpr std::size_t kHugeRequestBytes = 10'000'000;
+    std::string huge = "2B";
+    huge.resize(kHugeRequestBytes, 'x');
+    DropAt(5, "GoScan.txt", huge);
     DropAt(200, "Close.txt", "");
     RunUntilClosed();
     EXPECT_EQ(scannedFor, (std::vector<std::int16_t>{2}));
