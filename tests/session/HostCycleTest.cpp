@@ -170,32 +170,45 @@ TEST_F(HostCycleTest, ARequestIsAnsweredWithAResultsFileAndACloseRequestHandsBac
     EXPECT_EQ(machine.programs.Starts().back().commandLine, "C:\\app\\Runnel.exe CLDR -e");
 }
 
-TEST_F(HostCycleTest, GoScan2BeforeCloseIsTestedFirst) {
-    DropAt(5, "GoScan2.txt", "");
-    DropAt(5, "Close.txt", "");
+// Request files that arrive together: which one is served, and which are gone afterwards.
+struct PrecedenceCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files; // dropped together at 5 s
+    std::vector<std::int16_t> scannedFor;                   // the sanitizer code of each scan
+    std::vector<std::string> gone;
+};
+
+class HostCyclePrecedenceTest : public HostCycleTest,
+                                public ::testing::WithParamInterface<PrecedenceCase> {};
+
+TEST_P(HostCyclePrecedenceTest, TheFirstRequestFileOfTheOrderIsServed) {
+    const PrecedenceCase& c = GetParam();
+    for (const auto& [file, content] : c.files) {
+        DropAt(5, file, content);
+    }
+    DropAt(300, "Close.txt", ""); // ends the cases that test something first
     RunUntilClosed();
-    EXPECT_EQ(scannedFor, (std::vector<std::int16_t>{2}));
-    EXPECT_FALSE(Exists("GoScan2.txt"));
-    EXPECT_FALSE(Exists("Close.txt"));
+    EXPECT_EQ(scannedFor, c.scannedFor);
+    for (const auto& file : c.gone) {
+        EXPECT_FALSE(Exists(file)) << file;
+    }
 }
 
-TEST_F(HostCycleTest, CloseWinsOverGoScan1) {
-    DropAt(5, "GoScan1.txt", "");
-    DropAt(5, "Close.txt", "");
-    RunUntilClosed();
-    EXPECT_TRUE(scannedFor.empty());
-    EXPECT_FALSE(Exists("Close.txt"));
-}
-
-TEST_F(HostCycleTest, GoScanWithGoScan1IsOneTestWithGoScansCode) {
-    DropAt(5, "GoScan.txt", "3\r\n");
-    DropAt(5, "GoScan1.txt", "");
-    DropAt(300, "Close.txt", "");
-    RunUntilClosed();
-    EXPECT_EQ(scannedFor, (std::vector<std::int16_t>{3}));
-    EXPECT_FALSE(Exists("GoScan.txt"));
-    EXPECT_FALSE(Exists("GoScan1.txt"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Requests, HostCyclePrecedenceTest,
+    ::testing::Values(PrecedenceCase{"GoScan2BeforeCloseIsTestedFirst",
+                                     {{"GoScan2.txt", ""}, {"Close.txt", ""}},
+                                     {2},
+                                     {"GoScan2.txt", "Close.txt"}},
+                      PrecedenceCase{"CloseWinsOverGoScan1",
+                                     {{"GoScan1.txt", ""}, {"Close.txt", ""}},
+                                     {},
+                                     {"Close.txt"}},
+                      PrecedenceCase{"GoScanWithGoScan1IsOneTestWithGoScansCode",
+                                     {{"GoScan.txt", "3\r\n"}, {"GoScan1.txt", ""}},
+                                     {3},
+                                     {"GoScan.txt", "GoScan1.txt"}}),
+    [](const ::testing::TestParamInfo<PrecedenceCase>& info) { return info.param.name; });
 
 TEST_F(HostCycleTest, AnEmptyRequestFileTakesTheErrorPath) {
     DropAt(5, "GoScan.txt", "");
