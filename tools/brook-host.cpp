@@ -338,12 +338,14 @@ int Install(const Options& options) {
     return copied ? 0 : 1;
 }
 
-// The module's ready file, made since the running module started.
+// The module's ready file, made since the running module started. Strictly later: the file
+// system's clock is coarse, and a ready file left by an earlier run can carry the same time as
+// the lock taken just after it.
 bool FreshReadyFile(const fs::path& appFolder, const fs::path& lock) {
     auto ready = FindInFolder(appFolder, "GOTEST.txt");
     auto since = brook::InstanceLock::HeldSince(lock);
     std::error_code error;
-    return ready && since && fs::last_write_time(*ready, error) >= *since && !error;
+    return ready && since && fs::last_write_time(*ready, error) > *since && !error;
 }
 
 int NextTrayNumber(const fs::path& queue) {

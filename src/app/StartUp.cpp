@@ -89,6 +89,9 @@ void StartUp::RunStartUp(std::string_view commandLine) {
 }
 
 void StartUp::RemoveLeftovers() {
+    // A ready file an earlier run left (killed, it could not withdraw it) says nothing about
+    // this run; the host must not take it for this module's.
+    files_.DeleteFile(state_.gAppFolder + "\\GOTEST.txt");
     // Only the copy that holds the lock gets here: no other copy of the module writes now.
     // The folders the module writes whole files into: the registry's, the application
     // folder, the scanner software's.

@@ -46,7 +46,8 @@ public:
 private:
     void ReadDpi();
     void ReadBrand();
-    // The temporary files of writers killed before their rename, left by an earlier run.
+    // What an earlier run left: its ready file, and the temporary files of writers killed
+    // before their rename.
     void RemoveLeftovers();
 
     ProgramState& state_;

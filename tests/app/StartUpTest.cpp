@@ -243,7 +243,7 @@ TEST(RunStartUp, ALockFileThatCannotBeUsedIsNamedNotTakenForASecondCopy) {
     EXPECT_FALSE(module.launcher.IsLoaded());
 }
 
-TEST(RunStartUp, TemporaryFilesThatKilledWritersLeftAreRemoved) {
+TEST(RunStartUp, WhatAKilledRunLeftIsRemoved) {
     test::TestMachine machine;
     machine.prefix.WriteSystemReg(SystemRegWith("\"AppFolder\"=\"C:\\\\calder\\\\brooksa\"\n"));
     pid_t child = ::fork();
@@ -255,6 +255,7 @@ TEST(RunStartUp, TemporaryFilesThatKilledWritersLeftAreRemoved) {
     machine.prefix.WriteHostFile("drive_c/calder/brooksa/results.txt" + leftover, "half");
     machine.prefix.WriteHostFile("user.reg" + leftover, "half");
     machine.prefix.WriteHostFile("drive_c/WINDOWS/twain_32/Scandall.fts" + leftover, "half");
+    machine.prefix.WriteHostFile("drive_c/calder/brooksa/GOTEST.txt", ""); // a killed run's
     Module& module = machine.Build();
     machine.person.InLauncher([](frmRegister& launcher) { launcher.CloseBox(); })
         .ExpectMainWindow();
@@ -263,6 +264,8 @@ TEST(RunStartUp, TemporaryFilesThatKilledWritersLeftAreRemoved) {
                              "drive_c/WINDOWS/twain_32/Scandall.fts"}) {
         EXPECT_FALSE(std::filesystem::exists(machine.prefix.Root() / (file + leftover))) << file;
     }
+    EXPECT_FALSE(machine.files.FileExists("C:\\calder\\brooksa\\GOTEST.txt"))
+        << "a ready file of an earlier run";
 }
 
 } // namespace
