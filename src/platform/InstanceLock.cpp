@@ -1,6 +1,8 @@
 #include "platform/InstanceLock.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
@@ -56,10 +58,16 @@ InstanceLock::HeldSince(const std::filesystem::path& file) {
     }
     // A shared lock that cannot be had means a holder has the exclusive one.
     bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    // The holder notes itself just after it takes the lock: until then the file still names
+    // the copy before it, which has ended, and its time is that copy's.
+    char text[32] = {};
+    ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
     ::close(fd);
+    long pid = got > 0 ? std::strtol(text, nullptr, 10) : 0;
+    bool noted = pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
     std::error_code error;
     auto since = std::filesystem::last_write_time(file, error);
-    if (!held || error) {
+    if (!held || !noted || error) {
         return std::nullopt;
     }
     return since;

@@ -24,7 +24,8 @@ public:
     // True when this object now holds the lock.
     bool TryAcquire();
     const std::filesystem::path& File() const { return file_; }
-    // When the copy that holds the lock on this file took it; nothing when none holds it.
+    // When the copy that holds the lock on this file took it; nothing when none holds it, or
+    // when the holder has not noted itself yet.
     static std::optional<std::filesystem::file_time_type>
     HeldSince(const std::filesystem::path& file);
     bool Held() const { return fd_ >= 0; }

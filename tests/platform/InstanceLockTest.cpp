@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace brook {
@@ -54,6 +55,21 @@ TEST(InstanceLock, SaysSinceWhenItIsHeldAndByWhom) {
         EXPECT_EQ(prefix.ReadHostFile("brookscan.lock"), std::to_string(::getpid()) + "\n");
     }
     EXPECT_FALSE(InstanceLock::HeldSince(file).has_value()) << "the file stays, held by none";
+}
+
+TEST(InstanceLock, AHolderThatHasNotNotedItselfHasNoTimeYet) {
+    test::TempPrefix prefix;
+    auto file = prefix.Root() / "brookscan.lock";
+    InstanceLock lock(file);
+    ASSERT_TRUE(lock.TryAcquire());
+    // Between taking the lock and noting itself, the file still names the copy before.
+    pid_t before = ::fork();
+    if (before == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(before, nullptr, 0);
+    prefix.WriteHostFile("brookscan.lock", std::to_string(before) + "\n");
+    EXPECT_FALSE(InstanceLock::HeldSince(file).has_value());
 }
 
 } // namespace
