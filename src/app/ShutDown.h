@@ -27,7 +27,7 @@ public:
     // The ready file goes when the module stops serving, however it stops: left behind, it
     // would tell the host that starts the module next time that a module is ready at once,
     // and that host's first request would be deleted by the new start sequence.
-    void WithdrawReadyFile();
+    void WithdrawReadyFile() override;
     // The end a stop signal asks for: the ready file withdrawn, Close.txt left empty for the
     // host as when the module gives up, and the program ended with 128 + the signal's number,
     // the status a shell reports for it. The host is not started again: whoever stopped the

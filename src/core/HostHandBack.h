@@ -14,6 +14,8 @@ public:
     // A request that cannot be served (no strip, a catalogue that cannot be read): tells the
     // operator, leaves Close.txt empty for the host, then returns control to it.
     [[noreturn]] virtual void GiveUp(std::string_view message) = 0;
+    // The ready file taken away: the module no longer serves requests.
+    virtual void WithdrawReadyFile() = 0;
 };
 
 } // namespace brook

@@ -125,9 +125,7 @@ void HostCycle::ReadGoScanFile() {
 
 void HostCycle::StopServing() {
     // The window is the operator's again: no request is waited for until START TESTS.
-    if (!state_.gGoTestFile.empty()) {
-        platform_.files.DeleteFile(state_.gGoTestFile);
-    }
+    handBack_.WithdrawReadyFile();
 }
 
 void HostCycle::DeleteRequestFiles() {
