@@ -11,7 +11,7 @@
 #include "catalogue/StripCatalogue.h"
 #include "catalogue/StripLookup.h"
 #include "catalogue/Teststrips.h"
-#include "core/Helpers.h"
+#include "core/FileWaits.h"
 #include "core/HostProgram.h"
 #include "core/ProgramState.h"
 #include "platform/InstanceLock.h"
@@ -51,7 +51,7 @@ public:
     StringTable strings;
     AccessPassword password;
     HostProgram host;
-    Helpers helpers;
+    FileWaits fileWaits;
     StripCatalogue catalogue;
     Teststrips approvedStrips;
     Form5 stripSelection;

@@ -1,7 +1,7 @@
 #include "app/ShutDown.h"
 
 #include "app/frmRegister.h"
-#include "core/Helpers.h"
+#include "core/FileWaits.h"
 #include "core/HostProgram.h"
 #include "core/ProgramState.h"
 #include "platform/Platform.h"
@@ -11,11 +11,11 @@
 
 namespace brook {
 
-ShutDown::ShutDown(ProgramState& state, Platform& platform, Helpers& helpers,
+ShutDown::ShutDown(ProgramState& state, Platform& platform, FileWaits& fileWaits,
                    RegistryOperations& registry, HostProgram& host, frmRegister& launcher)
     : state_(state)
     , platform_(platform)
-    , helpers_(helpers)
+    , fileWaits_(fileWaits)
     , registry_(registry)
     , host_(host)
     , launcher_(launcher) {}
@@ -52,8 +52,8 @@ void ShutDown::GiveUp(std::string_view message) {
     // The host waits for Close.txt; it is created empty and left for the delay before the
     // module hands back, so the host never waits for a module that has gone.
     platform_.files.WriteUnderExactName(state_.gAppFolder + "\\Close.txt", "");
-    helpers_.WaitDelay(state_.gDelay);
-    helpers_.WaitSeconds(1);
+    fileWaits_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitSeconds(1);
     ReturnToHost();
     std::abort(); // not reached: the compiler does not follow [[noreturn]] through a virtual
 }

@@ -8,7 +8,7 @@ namespace brook {
 
 struct Platform;
 struct ProgramState;
-class Helpers;
+class FileWaits;
 class HostProgram;
 class RegistryOperations;
 class frmRegister;
@@ -19,7 +19,7 @@ class ShutDown : public HostHandBack {
 public:
     static constexpr int kSignalStatusBase = 128;
 
-    ShutDown(ProgramState& state, Platform& platform, Helpers& helpers,
+    ShutDown(ProgramState& state, Platform& platform, FileWaits& fileWaits,
              RegistryOperations& registry, HostProgram& host, frmRegister& launcher);
 
     [[noreturn]] void ReturnToHost() override;
@@ -37,7 +37,7 @@ public:
 private:
     ProgramState& state_;
     Platform& platform_;
-    Helpers& helpers_;
+    FileWaits& fileWaits_;
     RegistryOperations& registry_;
     HostProgram& host_;
     frmRegister& launcher_;

@@ -2,7 +2,7 @@
 
 #include "app/OperatorInterface.h"
 #include "app/frmRegister.h"
-#include "core/Helpers.h"
+#include "core/FileWaits.h"
 #include "core/HostHandBack.h"
 #include "core/HostProgram.h"
 #include "core/ProgramState.h"
@@ -36,13 +36,13 @@ std::int16_t WholeAnswer(const std::optional<std::string>& answer) {
 } // namespace
 
 StartSequence::StartSequence(ProgramState& state, Platform& platform, OperatorInterface& person,
-                             Helpers& helpers, HostProgram& host, SettingsStore& settings,
+                             FileWaits& fileWaits, HostProgram& host, SettingsStore& settings,
                              RegistryOperations& registry, ScannerFiles& scannerFiles,
                              ScannerSession& scanner, frmRegister& launcher, HostHandBack& handBack)
     : state_(state)
     , platform_(platform)
     , person_(person)
-    , helpers_(helpers)
+    , fileWaits_(fileWaits)
     , host_(host)
     , settings_(settings)
     , registry_(registry)
@@ -52,11 +52,11 @@ StartSequence::StartSequence(ProgramState& state, Platform& platform, OperatorIn
     , handBack_(handBack) {}
 
 void StartSequence::Pause() {
-    helpers_.PumpAndSleep(kPauseMilliseconds);
+    fileWaits_.PumpAndSleep(kPauseMilliseconds);
 }
 
 void StartSequence::WaitDelay() {
-    helpers_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(state_.gDelay);
 }
 
 std::int16_t StartSequence::WarmUpRuns(std::int16_t count) {
@@ -68,17 +68,17 @@ std::int16_t StartSequence::WarmUpRuns(std::int16_t count) {
 }
 
 void StartSequence::DeleteIfThere(const std::string& file) {
-    if (helpers_.FileExists(file)) {
-        helpers_.DeleteFileAndSettle(file);
+    if (fileWaits_.FileExists(file)) {
+        fileWaits_.DeleteFileAndSettle(file);
         Pause();
-        helpers_.WaitSeconds(1);
+        fileWaits_.WaitSeconds(1);
     }
 }
 
 void StartSequence::WaitForFile(const std::string& file, bool processEvents) {
     // A host that never scans must not keep the operator waiting without a word; stopping
     // just goes on with the next step.
-    helpers_.WaitForFile(
+    fileWaits_.WaitForFile(
         file, TestCycle::kImageWaitSeconds,
         [this] { return person_.AskYesNo(TestCycle::kNoImageQuestion, ""); }, processEvents);
 }
@@ -108,11 +108,11 @@ void StartSequence::Run() {
         platform_.files.SetCurrentFolder(state_.gWorkFolder);
         return;
     }
-    if (helpers_.FileExists(state_.gImageFile)) {
-        helpers_.DeleteFileAndSettle(state_.gImageFile);
+    if (fileWaits_.FileExists(state_.gImageFile)) {
+        fileWaits_.DeleteFileAndSettle(state_.gImageFile);
     }
     Pause();
-    helpers_.WaitSeconds(1);
+    fileWaits_.WaitSeconds(1);
     for (const std::string* file : {&state_.gCloseFile, &state_.gGoTestFile, &state_.gGoScanFile}) {
         DeleteIfThere(*file);
     }
@@ -168,7 +168,7 @@ void StartSequence::ModeOneSteps() {
     std::string argument = HostProgram::WarmUpArgument(count);
     std::int16_t runs = WarmUpRuns(count);
     for (int run = 0; run < runs; ++run) {
-        if (helpers_.FileExists(state_.gImageFile)) {
+        if (fileWaits_.FileExists(state_.gImageFile)) {
             WaitDelay();
             platform_.files.DeleteFile(state_.gImageFile);
         }
@@ -177,9 +177,9 @@ void StartSequence::ModeOneSteps() {
         Pause();
         WaitForFile(state_.gImageFile, false);
         Pause();
-        helpers_.WaitSeconds(1);
+        fileWaits_.WaitSeconds(1);
     }
-    if (helpers_.FileExists(state_.gImageFile)) {
+    if (fileWaits_.FileExists(state_.gImageFile)) {
         WaitDelay();
         platform_.files.DeleteFile(state_.gImageFile);
         Pause();
@@ -202,7 +202,7 @@ void StartSequence::ScanUtilitySteps() {
     scannerFiles_.SetScanUtilityDialogs(0);
     scannerFiles_.WriteScanUtilityFileValues();
     Pause();
-    helpers_.WaitSeconds(1);
+    fileWaits_.WaitSeconds(1);
     std::string product = registry_.ReadWindowsVersionValue("ProductName").Text();
     if (vb::Trim(product).empty()) {
         product = settings_.GetSetting(keys::kAppName, keys::kSection, keys::kOsName.key,
@@ -239,7 +239,7 @@ bool StartSequence::KindSpecificSteps() {
         WaitDelay();
         WaitForFile(state_.gImageFile, true);
         WaitDelay();
-        if (helpers_.FileExists(state_.gImageFile)) {
+        if (fileWaits_.FileExists(state_.gImageFile)) {
             platform_.files.DeleteFile(state_.gImageFile);
         }
         Pause();

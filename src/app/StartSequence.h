@@ -9,7 +9,7 @@ namespace brook {
 struct Form1;
 struct Platform;
 struct ProgramState;
-class Helpers;
+class FileWaits;
 class HostHandBack;
 class HostProgram;
 class OperatorInterface;
@@ -35,7 +35,7 @@ public:
     static constexpr std::string_view kWarmUpPrompt = "Enter Warmup Cycles, 4 are recommended.";
 
     StartSequence(ProgramState& state, Platform& platform, OperatorInterface& person,
-                  Helpers& helpers, HostProgram& host, SettingsStore& settings,
+                  FileWaits& fileWaits, HostProgram& host, SettingsStore& settings,
                   RegistryOperations& registry, ScannerFiles& scannerFiles, ScannerSession& scanner,
                   frmRegister& launcher, HostHandBack& handBack);
 
@@ -62,7 +62,7 @@ private:
     ProgramState& state_;
     Platform& platform_;
     OperatorInterface& person_;
-    Helpers& helpers_;
+    FileWaits& fileWaits_;
     HostProgram& host_;
     SettingsStore& settings_;
     RegistryOperations& registry_;

@@ -4,7 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/OperatorInterface.h"
 #include "app/frmRegister.h"
-#include "core/Helpers.h"
+#include "core/FileWaits.h"
 #include "core/ProgramState.h"
 #include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
@@ -119,7 +119,7 @@ void StartUp::ReadCommandLine(std::string_view commandLine) {
     if (words.count >= 2) {
         state_.gSanitizer = vb::ValInt16(words.Word(2)).value_or(2);
     }
-    state_.gWinDir = Helpers::GetWindowsFolder(kWindowsFolderBuffer);
+    state_.gWinDir = FileWaits::GetWindowsFolder(kWindowsFolderBuffer);
     state_.gWantBorate = words.count >= 3 && DigitAsBoolean(words.Word(3));
     state_.gSkipTimer = words.count >= 4 && WordAsBoolean(words.Word(4));
 

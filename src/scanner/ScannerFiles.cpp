@@ -1,6 +1,6 @@
 #include "scanner/ScannerFiles.h"
 
-#include "core/Helpers.h"
+#include "core/FileWaits.h"
 #include "core/ProgramState.h"
 #include "platform/FileSystem.h"
 #include "scanner/ProfileRewriter.h"
@@ -17,20 +17,20 @@ constexpr std::string_view kVistaFolder = "C:\\ProgramData\\Fujitsu\\Fjtwain\\FT
 } // namespace
 
 ScannerFiles::ScannerFiles(ProgramState& state, FileSystem& files, RegistryOperations& registry,
-                           Helpers& helpers)
+                           FileWaits& fileWaits)
     : state_(state)
     , files_(files)
     , registry_(registry)
-    , helpers_(helpers) {}
+    , fileWaits_(fileWaits) {}
 
 void ScannerFiles::Pause() {
-    helpers_.PumpAndSleep(kPauseMilliseconds);
+    fileWaits_.PumpAndSleep(kPauseMilliseconds);
 }
 
 void ScannerFiles::CopyAndSettle(const std::string& from, const std::string& to) {
     files_.CopyFile(from, to);
     Pause();
-    helpers_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(state_.gDelay);
 }
 
 std::string ScannerFiles::DriveRoot() const {
@@ -111,7 +111,7 @@ void ScannerFiles::InstallProfiles() {
             ReadProfileValues(twain + "\\Scandall.fts");
         }
         Pause();
-        helpers_.WaitDelay(state_.gDelay);
+        fileWaits_.WaitDelay(state_.gDelay);
         CopyAndSettle(twain + "\\FTSLISTS.INI", target + "\\FTSLISTS.INI");
     } else if (state_.gDPI == 120) {
         const std::string scanromp = state_.gWinDir + "\\twain_32\\scanromp";
@@ -122,7 +122,7 @@ void ScannerFiles::InstallProfiles() {
             ReadProfileValues(scanromp + "\\Scandall.fts");
         }
         Pause();
-        helpers_.WaitDelay(state_.gDelay);
+        fileWaits_.WaitDelay(state_.gDelay);
         CopyAndSettle(scanromp + "\\FTSLISTS.INI", target + "\\FTSLISTS.INI");
     }
 }
@@ -147,9 +147,9 @@ bool ScannerFiles::Scandall3(const std::string& folder, const ProfileInputs& inp
     std::string rewritten = RewriteScanProfile(*content, inputs);
     Pause();
     // Written as a text file is: one more line end, so every rewrite adds an empty line.
-    bool written = helpers_.WriteTextFile(file, rewritten);
+    bool written = fileWaits_.WriteTextFile(file, rewritten);
     Pause();
-    helpers_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(state_.gDelay);
     return written;
 }
 
@@ -159,11 +159,11 @@ bool ScannerFiles::scandall4(const std::string& file, const ProfileInputs& input
     if (!content) {
         return true;
     }
-    bool written = helpers_.WriteTextFile(file, RewriteDriverSettings(*content, inputs));
+    bool written = fileWaits_.WriteTextFile(file, RewriteDriverSettings(*content, inputs));
     Pause();
     written = files_.CopyFile(file, DriveRoot() + "ava6plusg\\avload.ini") && written;
     Pause();
-    helpers_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(state_.gDelay);
     return written;
 }
 

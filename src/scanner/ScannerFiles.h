@@ -9,7 +9,7 @@ namespace brook {
 struct ProfileInputs;
 struct ProgramState;
 class FileSystem;
-class Helpers;
+class FileWaits;
 class RegistryOperations;
 
 // The files and registry values the scanner software reads, as the start sequence installs
@@ -19,7 +19,7 @@ class RegistryOperations;
 class ScannerFiles {
 public:
     ScannerFiles(ProgramState& state, FileSystem& files, RegistryOperations& registry,
-                 Helpers& helpers);
+                 FileWaits& fileWaits);
 
     // "Default Source" for mode 1: gWinDir\twain_32\scanromp\Scanromp.ds.
     void WriteModeOneDefaultSource();
@@ -60,7 +60,7 @@ private:
     ProgramState& state_;
     FileSystem& files_;
     RegistryOperations& registry_;
-    Helpers& helpers_;
+    FileWaits& fileWaits_;
 };
 
 } // namespace brook

@@ -6,7 +6,7 @@
 #include "catalogue/StripCatalogue.h"
 #include "catalogue/StripQueries.h"
 #include "colour/ChartText.h"
-#include "core/Helpers.h"
+#include "core/FileWaits.h"
 #include "core/ProgramState.h"
 #include "platform/Platform.h"
 #include "session/Form1.h"
@@ -46,13 +46,13 @@ std::string ChartSaving::SavedChartsReport(const std::vector<std::string>& writt
 }
 
 ChartSaving::ChartSaving(ProgramState& state, Form1& form, Platform& platform,
-                         CurrentRecords& records, StripCatalogue& catalogue, Helpers& helpers)
+                         CurrentRecords& records, StripCatalogue& catalogue, FileWaits& fileWaits)
     : state_(state)
     , form_(form)
     , platform_(platform)
     , records_(records)
     , catalogue_(catalogue)
-    , helpers_(helpers) {}
+    , fileWaits_(fileWaits) {}
 
 void ChartSaving::Clear1_Click() {
     if (state_.gChartEdited) {
@@ -174,7 +174,7 @@ void ChartSaving::SaveCalibration() {
             edit.Commit();
             if (leftWritten) {
                 written.push_back(form_.LeftStripName);
-                helpers_.PumpAndSleep(kPauseMilliseconds);
+                fileWaits_.PumpAndSleep(kPauseMilliseconds);
             }
             form_.SaveReport = SavedChartsReport(written, leftSetUp && !leftWritten);
         } catch (const CatalogueError& error) {

@@ -12,7 +12,7 @@ struct Form1;
 struct Platform;
 struct ProgramState;
 class CatalogueEdit;
-class Helpers;
+class FileWaits;
 class StripCatalogue;
 
 // SAVE CHANGES: the charts rebuilt from the grid's chart cells and stored into the strip
@@ -22,7 +22,7 @@ public:
     static constexpr std::string_view kWrongLength = "Data is wrong length. Fix it and try again.";
 
     ChartSaving(ProgramState& state, Form1& form, Platform& platform, CurrentRecords& records,
-                StripCatalogue& catalogue, Helpers& helpers);
+                StripCatalogue& catalogue, FileWaits& fileWaits);
 
     // Saves when a chart was edited; SAVE CHANGES is hidden afterwards either way.
     void Clear1_Click();
@@ -45,7 +45,7 @@ private:
     Platform& platform_;
     CurrentRecords& records_;
     StripCatalogue& catalogue_;
-    Helpers& helpers_;
+    FileWaits& fileWaits_;
 };
 
 } // namespace brook

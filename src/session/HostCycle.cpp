@@ -1,6 +1,6 @@
 #include "session/HostCycle.h"
 
-#include "core/Helpers.h"
+#include "core/FileWaits.h"
 #include "core/HostHandBack.h"
 #include "core/ProgramState.h"
 #include "platform/Platform.h"
@@ -23,17 +23,17 @@ std::optional<std::string> FirstLine(const std::string& content) {
 
 } // namespace
 
-HostCycle::HostCycle(ProgramState& state, Form1& form, Platform& platform, Helpers& helpers,
+HostCycle::HostCycle(ProgramState& state, Form1& form, Platform& platform, FileWaits& fileWaits,
                      StripReading& reading, HostHandBack& handBack)
     : state_(state)
     , form_(form)
     , platform_(platform)
-    , helpers_(helpers)
+    , fileWaits_(fileWaits)
     , reading_(reading)
     , handBack_(handBack) {}
 
 void HostCycle::Pause() {
-    helpers_.PumpAndSleep(kPauseMilliseconds);
+    fileWaits_.PumpAndSleep(kPauseMilliseconds);
 }
 
 std::string HostCycle::RequestFile(std::string_view name) const {
@@ -56,11 +56,11 @@ void HostCycle::GoTest1() {
         platform_.files.WriteUnderExactName(state_.gGoTestFile, "");
     }
     Pause();
-    helpers_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(state_.gDelay);
     Pause();
-    helpers_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(state_.gDelay);
     form_.Picture1.Clear();
-    helpers_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(state_.gDelay);
     NotReady();
 }
 
@@ -93,13 +93,13 @@ HostCycle::Request HostCycle::WaitForRequest() {
             Pause();
         }
     }
-    helpers_.WaitDelay(state_.gDelay);
-    if (helpers_.FileExists(goScan)) {
+    fileWaits_.WaitDelay(state_.gDelay);
+    if (fileWaits_.FileExists(goScan)) {
         ReadGoScanFile();
-    } else if (helpers_.FileExists(goScan2)) {
+    } else if (fileWaits_.FileExists(goScan2)) {
         state_.gSanitizer = 2;
         form_.GoScanLine = "2";
-    } else if (helpers_.FileExists(close)) {
+    } else if (fileWaits_.FileExists(close)) {
         return Request::Close;
     }
     return Request::Test;
@@ -131,8 +131,8 @@ void HostCycle::StopServing() {
 void HostCycle::DeleteRequestFiles() {
     for (std::string_view name : {"goscan1.txt", "goscan2.txt", "goscan.txt"}) {
         std::string file = RequestFile(name);
-        if (helpers_.FileExists(file)) {
-            helpers_.DeleteFileAndSettle(file);
+        if (fileWaits_.FileExists(file)) {
+            fileWaits_.DeleteFileAndSettle(file);
         }
     }
 }
@@ -154,7 +154,7 @@ void HostCycle::WriteResults(const ReadingOutcome& outcome) {
 
 ReadingOutcome HostCycle::ServeRequest() {
     Pause();
-    helpers_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(state_.gDelay);
     if (state_.gSanitizer == 0) {
         state_.gSanitizer = 1;
     }
@@ -168,9 +168,9 @@ ReadingOutcome HostCycle::ServeRequest() {
 
 void HostCycle::NotReady() {
     form_.Visible = false;
-    helpers_.WaitDelay(state_.gDelay + 2);
-    if (helpers_.FileExists(state_.gResultsFile)) {
-        helpers_.DeleteFileAndSettle(state_.gResultsFile);
+    fileWaits_.WaitDelay(state_.gDelay + 2);
+    if (fileWaits_.FileExists(state_.gResultsFile)) {
+        fileWaits_.DeleteFileAndSettle(state_.gResultsFile);
     }
     Pause();
     for (;;) {
@@ -178,7 +178,7 @@ void HostCycle::NotReady() {
         try {
             state_.gSanitizer = 0;
             if (WaitForRequest() == Request::Close) {
-                helpers_.DeleteFileAndSettle(RequestFile("Close.txt"));
+                fileWaits_.DeleteFileAndSettle(RequestFile("Close.txt"));
                 handBack_.ReturnToHost();
             }
             DeleteRequestFiles();
@@ -200,7 +200,7 @@ void HostCycle::NotReady() {
         state_.gCalibrate = false;
         WriteResults(outcome);
         Pause();
-        helpers_.WaitDelay(state_.gDelay);
+        fileWaits_.WaitDelay(state_.gDelay);
     }
 }
 

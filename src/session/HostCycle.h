@@ -11,7 +11,7 @@ namespace brook {
 struct Form1;
 struct Platform;
 struct ProgramState;
-class Helpers;
+class FileWaits;
 class HostHandBack;
 class StripReading;
 
@@ -28,7 +28,7 @@ public:
     // The longest sleep between two looks for a request when the folder does not change.
     static constexpr int kRequestLookMilliseconds = 1000;
 
-    HostCycle(ProgramState& state, Form1& form, Platform& platform, Helpers& helpers,
+    HostCycle(ProgramState& state, Form1& form, Platform& platform, FileWaits& fileWaits,
               StripReading& reading, HostHandBack& handBack);
 
     // START TESTS: the cycle runs when the bar code was accepted.
@@ -61,7 +61,7 @@ private:
     ProgramState& state_;
     Form1& form_;
     Platform& platform_;
-    Helpers& helpers_;
+    FileWaits& fileWaits_;
     StripReading& reading_;
     HostHandBack& handBack_;
 };

@@ -1,6 +1,6 @@
 #include "session/PadLocator.h"
 
-#include "core/Helpers.h"
+#include "core/FileWaits.h"
 #include "core/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "session/Form1.h"
@@ -14,12 +14,12 @@
 
 namespace brook {
 PadLocator::PadLocator(ProgramState& state, Form1& form, Dialogs& person, SettingsStore& settings,
-                       Helpers& helpers)
+                       FileWaits& fileWaits)
     : state_(state)
     , form_(form)
     , person_(person)
     , settings_(settings)
-    , helpers_(helpers) {}
+    , fileWaits_(fileWaits) {}
 
 void PadLocator::StoreBlackAdjustment() {
     // Text13 should hold a number; anything else keeps the default adjustment.
@@ -139,7 +139,7 @@ PadLocator::Result PadLocator::FindPads() {
     }
     std::vector<std::int32_t> rowScore =
         ScoreRows(form_.Picture1, form_.ScanX, values_.WhiteEnd, values_.BlackLevel);
-    helpers_.WaitSeconds(1);
+    fileWaits_.WaitSeconds(1);
     bool right = state_.gStripPhase != 3;
     PadSearchRange range;
     range.whiteEnd = values_.WhiteEnd;

@@ -10,7 +10,7 @@ namespace brook {
 struct Form1;
 struct ProgramState;
 class Dialogs;
-class Helpers;
+class FileWaits;
 class SettingsStore;
 
 // Finds where the pads of the strip being processed lie in the picture: a white reference
@@ -26,7 +26,7 @@ public:
     enum class Result { Searched, NoWhiteReference };
 
     PadLocator(ProgramState& state, Form1& form, Dialogs& person, SettingsStore& settings,
-               Helpers& helpers);
+               FileWaits& fileWaits);
 
     // Without a white reference the operator is told to push the tray in, and no pad is
     // searched.
@@ -46,7 +46,7 @@ private:
     Form1& form_;
     Dialogs& person_;
     SettingsStore& settings_;
-    Helpers& helpers_;
+    FileWaits& fileWaits_;
     LocatorValues values_;
 };
 

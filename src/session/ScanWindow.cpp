@@ -1,7 +1,7 @@
 #include "session/ScanWindow.h"
 
 #include "catalogue/ApprovedStripsDisplay.h"
-#include "core/Helpers.h"
+#include "core/FileWaits.h"
 #include "core/HostHandBack.h"
 #include "core/ProgramState.h"
 #include "platform/BitmapFile.h"
@@ -36,7 +36,7 @@ std::int16_t BarValue(const std::string& stored, std::int16_t maximum) {
 } // namespace
 
 ScanWindow::ScanWindow(ProgramState& state, Form1& form, Platform& platform,
-                       SettingsStore& settings, Helpers& helpers, HostCycle& cycle,
+                       SettingsStore& settings, FileWaits& fileWaits, HostCycle& cycle,
                        StripReading& reading, ColourConversion& conversion,
                        Teststrips& approvedStrips, ApprovedStripsDisplay& approvedStripsDisplay,
                        ScannerSession& scanner, ScannerFiles& scannerFiles,
@@ -45,7 +45,7 @@ ScanWindow::ScanWindow(ProgramState& state, Form1& form, Platform& platform,
     , form_(form)
     , platform_(platform)
     , settings_(settings)
-    , helpers_(helpers)
+    , fileWaits_(fileWaits)
     , cycle_(cycle)
     , reading_(reading)
     , conversion_(conversion)
@@ -375,7 +375,7 @@ void ScanWindow::Restore_Click() {
         // The module ends all the same; the operator knows the host was not told.
         platform_.person.ShowMessage(std::string(kCloseNotWritten) + state_.gCloseFile + ".", "");
     }
-    helpers_.WaitSeconds(1);
+    fileWaits_.WaitSeconds(1);
     scanner_.RestoreFirstSource();
     handBack_.ReturnToHost();
     std::abort(); // not reached: the compiler does not follow [[noreturn]] through a virtual

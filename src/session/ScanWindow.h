@@ -12,7 +12,7 @@ struct ProgramState;
 class ApprovedStripsDisplay;
 class ChartSaving;
 class ColourConversion;
-class Helpers;
+class FileWaits;
 class HostCycle;
 class HostHandBack;
 class ScannerFiles;
@@ -39,7 +39,7 @@ public:
         "The host could not be told that the module closed: \"Done\" could not be written to ";
 
     ScanWindow(ProgramState& state, Form1& form, Platform& platform, SettingsStore& settings,
-               Helpers& helpers, HostCycle& cycle, StripReading& reading,
+               FileWaits& fileWaits, HostCycle& cycle, StripReading& reading,
                ColourConversion& conversion, Teststrips& approvedStrips,
                ApprovedStripsDisplay& approvedStripsDisplay, ScannerSession& scanner,
                ScannerFiles& scannerFiles, ChartSaving& chartSaving, HostHandBack& handBack);
@@ -102,7 +102,7 @@ private:
     Form1& form_;
     Platform& platform_;
     SettingsStore& settings_;
-    Helpers& helpers_;
+    FileWaits& fileWaits_;
     HostCycle& cycle_;
     StripReading& reading_;
     ColourConversion& conversion_;

@@ -1,6 +1,6 @@
 #include "session/StripReading.h"
 
-#include "core/Helpers.h"
+#include "core/FileWaits.h"
 #include "core/HostProgram.h"
 #include "core/ProgramState.h"
 #include "session/Form1.h"
@@ -16,13 +16,13 @@ constexpr std::int16_t kSecondsBetweenPasses = 5;
 } // namespace
 
 StripReading::StripReading(ProgramState& state, Form1& form, StripSetup& setup, TestCycle& cycle,
-                           HostProgram& host, Helpers& helpers)
+                           HostProgram& host, FileWaits& fileWaits)
     : state_(state)
     , form_(form)
     , setup_(setup)
     , cycle_(cycle)
     , host_(host)
-    , helpers_(helpers) {}
+    , fileWaits_(fileWaits) {}
 
 ReadingOutcome StripReading::FromLookup(const LookupOutcome& lookup) {
     ReadingOutcome outcome;
@@ -46,12 +46,12 @@ ReadingOutcome StripReading::ReadRequest() {
     }
     state_.gCalibrate = false;
     outcome.Note(cycle_.GetResults());
-    helpers_.PumpAndSleep(kPauseMilliseconds);
+    fileWaits_.PumpAndSleep(kPauseMilliseconds);
     if (outcome.kind == ReadingOutcome::Kind::ImageUnreadable ||
         outcome.kind == ReadingOutcome::Kind::ScanNotTaken || state_.gScannerModel == 1) {
         return outcome;
     }
-    helpers_.WaitSeconds(kSecondsBetweenPasses);
+    fileWaits_.WaitSeconds(kSecondsBetweenPasses);
     state_.gSecondPass = true;
     if (ReadingOutcome scanned = cycle_.DoubleScan(); !scanned.HasResults()) {
         outcome.Note(scanned);
@@ -67,9 +67,9 @@ ReadingOutcome StripReading::OperatorPass() {
         return removed;
     }
     host_.StartScan();
-    helpers_.PumpAndSleep(kPauseMilliseconds);
+    fileWaits_.PumpAndSleep(kPauseMilliseconds);
     cycle_.WaitForImage();
-    helpers_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(state_.gDelay);
     if (state_.gScannerModel == 1) {
         host_.StartEndOfModeOne();
     }
@@ -88,7 +88,7 @@ bool StripReading::ScanPicture() {
         return false;
     }
     host_.StartScan();
-    helpers_.PumpAndSleep(kPauseMilliseconds);
+    fileWaits_.PumpAndSleep(kPauseMilliseconds);
     cycle_.WaitForImage();
     return true;
 }
@@ -110,8 +110,8 @@ ReadingOutcome StripReading::ScanStrip() {
     if (state_.gSecondPass || state_.gScannerModel == 1) {
         return outcome;
     }
-    helpers_.PumpAndSleep(kPauseMilliseconds);
-    helpers_.WaitSeconds(kSecondsBetweenPasses);
+    fileWaits_.PumpAndSleep(kPauseMilliseconds);
+    fileWaits_.WaitSeconds(kSecondsBetweenPasses);
     state_.gCalibrate = true;
     state_.gSecondPass = true;
     outcome.Note(OperatorPass());

@@ -7,7 +7,7 @@ namespace brook {
 
 struct Form1;
 struct ProgramState;
-class Helpers;
+class FileWaits;
 class HostProgram;
 class StripSetup;
 class TestCycle;
@@ -19,7 +19,7 @@ class TestCycle;
 class StripReading {
 public:
     StripReading(ProgramState& state, Form1& form, StripSetup& setup, TestCycle& cycle,
-                 HostProgram& host, Helpers& helpers);
+                 HostProgram& host, FileWaits& fileWaits);
 
     // Without a strip nothing is scanned. An image that cannot be read ends the reading at
     // that pass; other failures are reported and the reading goes on as the cycle does.
@@ -43,7 +43,7 @@ private:
     StripSetup& setup_;
     TestCycle& cycle_;
     HostProgram& host_;
-    Helpers& helpers_;
+    FileWaits& fileWaits_;
 };
 
 } // namespace brook

@@ -4,7 +4,7 @@
 #include "catalogue/CurrentRecords.h"
 #include "catalogue/InstructionName.h"
 #include "catalogue/StripLookup.h"
-#include "core/Helpers.h"
+#include "core/FileWaits.h"
 #include "core/ProgramState.h"
 #include "platform/Platform.h"
 #include "session/DevelopmentTimerDisplay.h"
@@ -37,14 +37,14 @@ std::string NumericText(const std::string& field) {
 
 StripSetup::StripSetup(ProgramState& state, Form1& form, CurrentRecords& records,
                        Platform& platform, StripLookup& lookup, RegistryOperations& registry,
-                       Helpers& helpers, DevelopmentTimerDisplay& timer)
+                       FileWaits& fileWaits, DevelopmentTimerDisplay& timer)
     : state_(state)
     , form_(form)
     , records_(records)
     , platform_(platform)
     , lookup_(lookup)
     , registry_(registry)
-    , helpers_(helpers)
+    , fileWaits_(fileWaits)
     , timer_(timer) {}
 
 void StripSetup::ResetSetup() {
@@ -184,13 +184,13 @@ void StripSetup::PointScannerAtSource() {
             if (state_.gDPI == 96) {
                 platform_.files.CopyFile(windows + "\\twain_32\\scanromp.ini",
                                          windows + "\\scanromp.ini");
-                helpers_.PumpAndSleep(100);
+                fileWaits_.PumpAndSleep(100);
                 form_.Picture1Left = 480;
                 form_.Picture1Width = 3372;
             } else if (state_.gDPI == 120) {
                 platform_.files.CopyFile(windows + "\\twain_32\\scanromp\\scanromp.ini",
                                          windows + "\\scanromp.ini");
-                helpers_.PumpAndSleep(100);
+                fileWaits_.PumpAndSleep(100);
             }
         }
         return;

@@ -11,7 +11,7 @@ struct Form1;
 struct Platform;
 struct ProgramState;
 class DevelopmentTimerDisplay;
-class Helpers;
+class FileWaits;
 class RegistryOperations;
 class StripLookup;
 
@@ -22,7 +22,7 @@ class StripLookup;
 class StripSetup {
 public:
     StripSetup(ProgramState& state, Form1& form, CurrentRecords& records, Platform& platform,
-               StripLookup& lookup, RegistryOperations& registry, Helpers& helpers,
+               StripLookup& lookup, RegistryOperations& registry, FileWaits& fileWaits,
                DevelopmentTimerDisplay& timer);
 
     // Without a right strip, or with a catalogue problem in the records read, the set-up stops
@@ -50,7 +50,7 @@ private:
     Platform& platform_;
     StripLookup& lookup_;
     RegistryOperations& registry_;
-    Helpers& helpers_;
+    FileWaits& fileWaits_;
     DevelopmentTimerDisplay& timer_;
 };
 

@@ -1,6 +1,6 @@
 #include "session/TestCycle.h"
 
-#include "core/Helpers.h"
+#include "core/FileWaits.h"
 #include "core/HostProgram.h"
 #include "core/ProgramState.h"
 #include "platform/BitmapFile.h"
@@ -15,13 +15,13 @@
 
 namespace brook {
 
-TestCycle::TestCycle(ProgramState& state, Form1& form, Platform& platform, Helpers& helpers,
+TestCycle::TestCycle(ProgramState& state, Form1& form, Platform& platform, FileWaits& fileWaits,
                      HostProgram& host, PadLocator& locator, ColourSampler& sampler,
                      ColourConversion& conversion)
     : state_(state)
     , form_(form)
     , platform_(platform)
-    , helpers_(helpers)
+    , fileWaits_(fileWaits)
     , host_(host)
     , locator_(locator)
     , sampler_(sampler)
@@ -29,8 +29,8 @@ TestCycle::TestCycle(ProgramState& state, Form1& form, Platform& platform, Helpe
 
 ReadingOutcome TestCycle::RemoveOldScan() {
     ReadingOutcome outcome;
-    if (helpers_.FileExists(state_.gImageFile) &&
-        !helpers_.DeleteFileAndSettle(state_.gImageFile)) {
+    if (fileWaits_.FileExists(state_.gImageFile) &&
+        !fileWaits_.DeleteFileAndSettle(state_.gImageFile)) {
         // The file the host's scan would replace is still there: waiting for "a new image"
         // would find it at once and read the last tray as this one.
         std::string message = std::string(kOldScanKept) + state_.gImageFile +
@@ -47,12 +47,12 @@ ReadingOutcome TestCycle::DoubleScan() {
         return removed;
     }
     host_.StartScan();
-    helpers_.PumpAndSleep(100);
+    fileWaits_.PumpAndSleep(100);
     WaitForImage();
-    helpers_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(state_.gDelay);
     if (state_.gScannerModel == 1) {
         host_.StartEndOfModeOne();
-        helpers_.PumpAndSleep(100);
+        fileWaits_.PumpAndSleep(100);
     } else {
         state_.gCalibrate = false;
         state_.gChartEdited = false;
@@ -61,7 +61,7 @@ ReadingOutcome TestCycle::DoubleScan() {
 }
 
 void TestCycle::WaitForImage() {
-    bool arrived = helpers_.WaitForFile(state_.gImageFile, kImageWaitSeconds, [this] {
+    bool arrived = fileWaits_.WaitForFile(state_.gImageFile, kImageWaitSeconds, [this] {
         return platform_.person.AskYesNo(kNoImageQuestion, "");
     });
     if (!arrived) {

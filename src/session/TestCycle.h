@@ -11,7 +11,7 @@ struct Platform;
 struct ProgramState;
 class ColourConversion;
 class ColourSampler;
-class Helpers;
+class FileWaits;
 class HostProgram;
 class PadLocator;
 
@@ -32,7 +32,7 @@ public:
     // A scan that has not grown for this long is taken as the host left it.
     static constexpr double kStalledSeconds = 10.0;
 
-    TestCycle(ProgramState& state, Form1& form, Platform& platform, Helpers& helpers,
+    TestCycle(ProgramState& state, Form1& form, Platform& platform, FileWaits& fileWaits,
               HostProgram& host, PadLocator& locator, ColourSampler& sampler,
               ColourConversion& conversion);
 
@@ -60,7 +60,7 @@ private:
     ProgramState& state_;
     Form1& form_;
     Platform& platform_;
-    Helpers& helpers_;
+    FileWaits& fileWaits_;
     HostProgram& host_;
     PadLocator& locator_;
     ColourSampler& sampler_;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-// Text helpers with the classic semantics: case folding of the single-byte character set
+// Text fileWaits with the classic semantics: case folding of the single-byte character set
 // only, Trim of blanks only (not tabs).
 namespace brook::vb {
 

@@ -1,4 +1,4 @@
-#include "core/Helpers.h"
+#include "core/FileWaits.h"
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -24,15 +24,15 @@ constexpr int kWaitLookMilliseconds = 1000;
 
 } // namespace
 
-Helpers::Helpers(Clock& clock, FileSystem& files)
+FileWaits::FileWaits(Clock& clock, FileSystem& files)
     : clock_(clock)
     , files_(files) {}
 
-bool Helpers::FileExists(std::string_view path) const {
+bool FileWaits::FileExists(std::string_view path) const {
     return files_.FileExists(path);
 }
 
-bool Helpers::DeleteFileAndSettle(std::string_view path) {
+bool FileWaits::DeleteFileAndSettle(std::string_view path) {
     files_.DeleteFile(path);
     clock_.SleepMilliseconds(1000);
     clock_.PumpEvents();
@@ -40,7 +40,7 @@ bool Helpers::DeleteFileAndSettle(std::string_view path) {
     return !files_.FileExists(path);
 }
 
-void Helpers::WaitSeconds(std::int16_t n) {
+void FileWaits::WaitSeconds(std::int16_t n) {
     double timeOfDay = clock_.TimeOfDaySeconds();
     double target = std::nearbyint(timeOfDay) + n;
     double duration = target - timeOfDay;
@@ -58,7 +58,7 @@ void Helpers::WaitSeconds(std::int16_t n) {
     }
 }
 
-bool Helpers::WriteTextFile(std::string_view path, std::string_view text) {
+bool FileWaits::WriteTextFile(std::string_view path, std::string_view text) {
     if (path.empty()) {
         return true;
     }
@@ -67,21 +67,21 @@ bool Helpers::WriteTextFile(std::string_view path, std::string_view text) {
     return files_.WriteAll(path, content);
 }
 
-std::string Helpers::GetWindowsFolder(int bufferLength) {
+std::string FileWaits::GetWindowsFolder(int bufferLength) {
     if (static_cast<int>(kWindowsFolder.size()) >= bufferLength) {
         return {};
     }
     return std::string(kWindowsFolder);
 }
 
-void Helpers::WaitForFile(std::string_view path) {
+void FileWaits::WaitForFile(std::string_view path) {
     while (!files_.FileExists(path)) {
         clock_.SleepMilliseconds(kWaitPollMilliseconds);
     }
 }
 
-bool Helpers::WaitForFile(std::string_view path, double boundSeconds,
-                          const std::function<bool()>& keepWaiting, bool processEvents) {
+bool FileWaits::WaitForFile(std::string_view path, double boundSeconds,
+                            const std::function<bool()>& keepWaiting, bool processEvents) {
     double since = clock_.MonotonicSeconds();
     auto host = files_.HostPath(path);
     std::string folder = host ? host->parent_path().string() : std::string();
@@ -110,12 +110,12 @@ bool Helpers::WaitForFile(std::string_view path, double boundSeconds,
     return true;
 }
 
-void Helpers::PumpAndSleep(int milliseconds) {
+void FileWaits::PumpAndSleep(int milliseconds) {
     clock_.PumpEvents();
     clock_.SleepMilliseconds(milliseconds);
 }
 
-void Helpers::WaitDelay(double seconds) {
+void FileWaits::WaitDelay(double seconds) {
     std::int16_t whole = 0;
     try {
         whole = vb::CInt(seconds);

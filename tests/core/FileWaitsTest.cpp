@@ -1,4 +1,4 @@
-#include "core/Helpers.h"
+#include "core/FileWaits.h"
 
 #include "platform/FileSystem.h"
 #include "platform/VirtualClock.h"
@@ -15,8 +15,8 @@ double WaitFrom(double timeOfDay, std::int16_t n, int* pumps = nullptr) {
     test::TempPrefix prefix;
     FileSystem files(prefix.GetPrefix());
     VirtualClock clock(timeOfDay);
-    Helpers helpers(clock, files);
-    helpers.WaitSeconds(n);
+    FileWaits fileWaits(clock, files);
+    fileWaits.WaitSeconds(n);
     if (pumps != nullptr) {
         *pumps = clock.PumpCount();
     }
@@ -43,38 +43,38 @@ TEST(WaitSeconds, ProcessesWindowEventsWhileWaiting) {
     EXPECT_GE(pumps, 9) << "about ten times a second";
 }
 
-class FileHelpersTest : public ::testing::Test {
+class FileWaitsTest : public ::testing::Test {
 protected:
     test::TempPrefix prefix;
     FileSystem files{prefix.GetPrefix()};
     VirtualClock clock;
-    Helpers helpers{clock, files};
+    FileWaits fileWaits{clock, files};
 };
 
-TEST_F(FileHelpersTest, WriteTextFileReplacesTheContentWithOneLine) {
+TEST_F(FileWaitsTest, WriteTextFileReplacesTheContentWithOneLine) {
     files.CreateFolders("C:\\app");
-    helpers.WriteTextFile("C:\\app\\Close.txt", "something longer first");
-    helpers.WriteTextFile("c:\\APP\\close.txt", "Done");
+    fileWaits.WriteTextFile("C:\\app\\Close.txt", "something longer first");
+    fileWaits.WriteTextFile("c:\\APP\\close.txt", "Done");
     EXPECT_EQ(prefix.ReadHostFile("drive_c/app/Close.txt"), "Done\r\n");
-    EXPECT_TRUE(helpers.WriteTextFile("", "ignored")) << "an empty path is nothing to write";
-    EXPECT_FALSE(helpers.WriteTextFile("C:\\missing folder\\x.txt", "ignored"));
+    EXPECT_TRUE(fileWaits.WriteTextFile("", "ignored")) << "an empty path is nothing to write";
+    EXPECT_FALSE(fileWaits.WriteTextFile("C:\\missing folder\\x.txt", "ignored"));
     EXPECT_FALSE(files.FileExists("C:\\missing folder\\x.txt"));
 }
 
-TEST_F(FileHelpersTest, DeleteFileAndSettleDeletesThenSettles) {
+TEST_F(FileWaitsTest, DeleteFileAndSettleDeletesThenSettles) {
     prefix.WriteHostFile("drive_c/app/testoff.bmp", "BM");
-    helpers.DeleteFileAndSettle("C:\\app\\TESTOFF.BMP");
-    EXPECT_FALSE(helpers.FileExists("C:\\app\\testoff.bmp"));
+    fileWaits.DeleteFileAndSettle("C:\\app\\TESTOFF.BMP");
+    EXPECT_FALSE(fileWaits.FileExists("C:\\app\\testoff.bmp"));
     EXPECT_DOUBLE_EQ(clock.MonotonicSeconds(), 1.1);
     EXPECT_EQ(clock.PumpCount(), 1);
-    helpers.DeleteFileAndSettle("C:\\app\\testoff.bmp");
+    fileWaits.DeleteFileAndSettle("C:\\app\\testoff.bmp");
     EXPECT_DOUBLE_EQ(clock.MonotonicSeconds(), 2.2);
 }
 
 TEST(GetWindowsFolder, FitsTheBufferOrGivesNothing) {
-    EXPECT_EQ(Helpers::GetWindowsFolder(25), "C:\\WINDOWS");
-    EXPECT_EQ(Helpers::GetWindowsFolder(11), "C:\\WINDOWS");
-    EXPECT_EQ(Helpers::GetWindowsFolder(10), "");
+    EXPECT_EQ(FileWaits::GetWindowsFolder(25), "C:\\WINDOWS");
+    EXPECT_EQ(FileWaits::GetWindowsFolder(11), "C:\\WINDOWS");
+    EXPECT_EQ(FileWaits::GetWindowsFolder(10), "");
 }
 
 } // namespace

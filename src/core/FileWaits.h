@@ -10,10 +10,11 @@ namespace brook {
 class Clock;
 class FileSystem;
 
-// The small file and timing operations every part of the module uses.
-class Helpers {
+// Waiting for files and for time, and the hand-off folder's small file operations: the pieces
+// every step of the host cycle and the start sequence is made of.
+class FileWaits {
 public:
-    Helpers(Clock& clock, FileSystem& files);
+    FileWaits(Clock& clock, FileSystem& files);
 
     bool FileExists(std::string_view path) const;
     // Deletes (a missing file is no error), then lets the file system settle. False when the
