@@ -31,9 +31,8 @@ struct Bench {
 
     explicit Bench(bool large) {
         brook::Module& module = machine.BuildForReading();
-        brook::ProgramState& state = module.state;
-        state.gScanner = state.gScannerModel = 1;
-        state.gCalibrate = true; // keep the picture, so every reading does the same work
+        module.config.gScanner = module.config.gScannerModel = 1;
+        module.choices.gCalibrate = true; // keep the picture, so every reading does the same work
         brook::test::CatalogueBuilder()
             .Add({.strip = "Aquachrome Chlorine 6-Way",
                   .padCount = 6,
@@ -58,7 +57,7 @@ struct Bench {
             picture = std::move(scan);
         }
         brook::SaveBmpFile(picture, trayFile);
-        module.stripSetup.LoadStripSetup();
+        module.stripSetup.LoadStripSetup(1);
     }
 };
 
@@ -74,7 +73,7 @@ Bench& Large() {
 
 void Evaluate(benchmark::State& state, Bench& bench) {
     for (auto _ : state) {
-        bench.machine.module().state.gCalibrate = true;
+        bench.machine.module().choices.gCalibrate = true;
         benchmark::DoNotOptimize(bench.machine.module().cycle.GetResults());
     }
 }

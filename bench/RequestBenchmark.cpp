@@ -40,8 +40,8 @@ double hostSeconds = 0;
 // process that writes the tray the moment it is started to scan (scanner kind 2: two passes).
 void Prepare(brook::test::TestMachine& machine) {
     brook::Module& module = machine.BuildForReading();
-    module.state.gResultsFile = "C:\\app\\Results.txt";
-    module.state.gGoScanFile = "C:\\app\\GoScan.txt";
+    module.config.gResultsFile = "C:\\app\\Results.txt";
+    module.config.gGoScanFile = "C:\\app\\GoScan.txt";
     brook::test::CatalogueBuilder()
         .Add({.strip = "Aquachrome Chlorine 6-Way",
               .padCount = 6,

@@ -104,8 +104,8 @@ struct Places {
         return machine.files.HostPath(windowsPath);
     }
     std::optional<fs::path> AppFolder() {
-        machine.files.CreateFolders(module.state.gAppFolder);
-        return Host(module.state.gAppFolder);
+        machine.files.CreateFolders(module.config.gAppFolder);
+        return Host(module.config.gAppFolder);
     }
 };
 
@@ -293,8 +293,8 @@ int Install(const Options& options) {
     fs::path data = options.data.value_or(BROOK_SAMPLE_DATA);
     Places places;
     auto appFolder = places.AppFolder();
-    auto windows = places.Host(places.module.state.gWinDir);
-    auto driveRoot = places.Host(places.module.state.gWinDir.substr(0, 3));
+    auto windows = places.Host(places.module.config.gWinDir);
+    auto driveRoot = places.Host(places.module.config.gWinDir.substr(0, 3));
     if (!appFolder || !windows || !driveRoot) {
         std::cerr << "brook-host: the application or Windows folder cannot be used\n";
         return 1;
@@ -321,7 +321,7 @@ int Install(const Options& options) {
     for (const char* folder : {"C:\\ProgramData\\Fujitsu\\Fjtwain\\FTS"}) {
         places.machine.files.CreateFolders(folder);
     }
-    places.machine.files.CreateFolders(places.module.state.gWinDir + "\\twain_32\\fjscan32");
+    places.machine.files.CreateFolders(places.module.config.gWinDir + "\\twain_32\\fjscan32");
     fs::path self = fs::read_symlink("/proc/self/exe", error);
     for (const char* name : {"Runnel.exe", "Freshet.exe"}) {
         fs::path link = *appFolder / name;

@@ -109,9 +109,9 @@ public:
                 instructions_ = folder.parent_path() / "engtxt";
             }
         } else {
-            display_ = module_.state.gStripDb;
-            machine_.files.SetCurrentFolder(module_.state.gAppFolder);
-            instructions_ = machine_.files.HostPath(module_.state.gAppFolder + "\\engtxt");
+            display_ = module_.config.gStripDb;
+            machine_.files.SetCurrentFolder(module_.config.gAppFolder);
+            instructions_ = machine_.files.HostPath(module_.config.gAppFolder + "\\engtxt");
         }
     }
 
@@ -154,17 +154,14 @@ int Which(Tool& tool, const Options& options) {
     if (!sanitizer || !model) {
         return 2;
     }
-    brook::ProgramState& state = tool.module().state;
-    state.gSanitizer = *sanitizer;
-    state.gScannerModel = *model;
-    tool.module().lookup.FindRightStrip();
-    if (tool.module().records.gStripRecords.IsEmpty()) {
+    tool.module().config.gScannerModel = *model;
+    brook::LookupOutcome found = tool.module().lookup.FindRightStrip(*sanitizer);
+    if (!found.chosen()) {
         std::cout << brook::StripLookup::kNoStripsFound << '\n';
         return 1;
     }
-    std::cout << "STRIP=" << brook::PrintableText(tool.module().records.gStripRecords.Text("STRIP"))
-              << '\n'
-              << "gSanitizer=" << state.gSanitizer << '\n';
+    std::cout << "STRIP=" << brook::PrintableText(found.records.Text("STRIP")) << '\n'
+              << "gSanitizer=" << found.sanitizer << '\n';
     return 0;
 }
 
@@ -174,8 +171,8 @@ int List(Tool& tool, const Options& options) {
         return 2;
     }
     brook::Teststrips& grid = tool.module().approvedStrips;
-    tool.module().state.gScannerModel = *model;
-    tool.module().state.gBarCodeOK = false;
+    tool.module().config.gScannerModel = *model;
+    tool.module().choices.gBarCodeOK = false;
     grid.Form_Load();
     if (!grid.loadProblem.empty()) {
         return 1; // the problem is said on standard error
@@ -205,7 +202,7 @@ int Show(Tool& tool, const Options& options) {
     }
     const std::string& name = options.arguments[0];
     brook::RecordSet records =
-        tool.module().catalogue.RunNameQuery(tool.module().state.gStripDb, name);
+        tool.module().catalogue.RunNameQuery(tool.module().config.gStripDb, name);
     if (records.IsEmpty()) {
         std::cout << "No strip named \"" << brook::PrintableText(name) << "\"\n";
         return 1;
@@ -234,7 +231,7 @@ int Init(const Options& options) {
 
 int Check(Tool& tool) {
     brook::RecordSet all =
-        tool.module().catalogue.Run(tool.module().state.gStripDb, "Select * FROM Strips");
+        tool.module().catalogue.Run(tool.module().config.gStripDb, "Select * FROM Strips");
     brook::InstructionReadable readable;
     if (auto folder = tool.InstructionFolder(); folder && std::filesystem::is_directory(*folder)) {
         readable = [folder](const std::string& name) {
@@ -247,7 +244,7 @@ int Check(Tool& tool) {
     }
     // Warnings do not fail the check: a site may not use the saves they are about.
     auto warnings = brook::CheckChartSaves([&tool](const std::string& query) {
-        return tool.module().catalogue.Run(tool.module().state.gStripDb, query);
+        return tool.module().catalogue.Run(tool.module().config.gStripDb, query);
     });
     for (const auto& warning : warnings) {
         std::cout << brook::PrintableText(warning) << '\n';

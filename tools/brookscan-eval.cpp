@@ -269,26 +269,24 @@ int Evaluate(const Options& options) {
     person.NameAs(kImageFile, [&programs] { return programs.LastImage(); });
     brook::Module module(machine, person);
 
-    brook::ProgramState& state = module.state;
+    brook::StartUpConfig& config = module.config;
     module.startUp.ReadCommandLine("");
-    state.gWorkFolder = state.gAppFolder;
-    state.gAppFolder = "Z:"; // hand-off files of this run stay in the scratch folder
-    state.gImageFile = kImageFile;
-    state.gSanitizer = options.sanitizer;
-    state.gScannerModel = options.model;
-    state.gScanner = options.model;
-    state.gDPI = options.dpi;
-    state.gDelay = 1;
-    state.gSkipTimer = true;
-    state.gWantBorate = true;
-    state.gStripName = "Aquachek Silver 7";
-    files.SetCurrentFolder(state.gWorkFolder);
+    config.gWorkFolder = config.gAppFolder;
+    config.gAppFolder = "Z:"; // hand-off files of this run stay in the scratch folder
+    config.gImageFile = kImageFile;
+    config.gScannerModel = options.model;
+    config.gScanner = options.model;
+    config.gDPI = options.dpi;
+    config.gDelay = 1;
+    config.gSkipTimer = true;
+    module.choices.gWantBorate = true;
+    files.SetCurrentFolder(config.gWorkFolder);
     for (const auto& [key, value] : options.settings) {
         module.settings.SaveSetting(brook::keys::kAppName, brook::keys::kSection, key, value);
     }
-    brook::LoadPositionSettings(module.form, state, module.settings, person);
+    brook::LoadPositionSettings(module.form, config.gDPI, module.settings, person);
 
-    brook::ReadingOutcome outcome = module.reading.ReadRequest();
+    brook::ReadingOutcome outcome = module.reading.ReadRequest(options.sanitizer);
     if (outcome.NeedsHandBack()) {
         // The module would tell the operator and hand back to the host; a tool just fails.
         std::cerr << outcome.message << '\n';

@@ -92,9 +92,9 @@ void ReportRegistryProblems(const brook::Registry& registry) {
 }
 
 void WarnIfAppFolderMissing(const brook::Module& module, const brook::FileSystem& files) {
-    if (!files.FolderExists(module.state.gAppFolder)) {
-        auto host = files.HostPath(module.state.gAppFolder);
-        std::cerr << "brookscan: the application folder " << module.state.gAppFolder
+    if (!files.FolderExists(module.config.gAppFolder)) {
+        auto host = files.HostPath(module.config.gAppFolder);
+        std::cerr << "brookscan: the application folder " << module.config.gAppFolder
                   << " does not exist" << (host ? " (" + host->string() + ")" : std::string())
                   << "; set \"AppFolder\" under HKEY_LOCAL_MACHINE\\Software\\BrookIII\n";
     }
@@ -105,7 +105,7 @@ int PrintConfig(const std::vector<std::string>& words) {
     brook::BatchOperator person(std::cerr, false);
     brook::Module module(machine, person);
     module.startUp.PrepareState(JoinWords(words, 2));
-    std::cout << brook::ConfigReport(module.state);
+    std::cout << brook::ConfigReport(module.config, module.choices);
     ReportRegistryProblems(machine.registry);
     WarnIfAppFolderMissing(module, machine.files);
     return 0;

@@ -1,7 +1,8 @@
 #include "app/ConfigReport.h"
 
+#include "core/OperatorChoices.h"
 #include "core/PrintableText.h"
-#include "core/ProgramState.h"
+#include "core/StartUpConfig.h"
 #include "vb/VbNumber.h"
 
 #include <cstdio>
@@ -16,12 +17,12 @@ const char* Boolean(bool value) {
 
 } // namespace
 
-std::string ConfigReport(const ProgramState& s) {
+std::string ConfigReport(const StartUpConfig& s, const OperatorChoices& choices) {
     std::ostringstream out;
     out << "gScanner=" << s.gScanner << '\n'
         << "gScannerModel=" << s.gScannerModel << '\n'
-        << "gSanitizer=" << s.gSanitizer << '\n'
-        << "gWantBorate=" << Boolean(s.gWantBorate) << '\n'
+        << "gSanitizer=" << choices.gSanitizer << '\n'
+        << "gWantBorate=" << Boolean(choices.gWantBorate) << '\n'
         << "gSkipTimer=" << Boolean(s.gSkipTimer) << '\n'
         << "gLaunchMode=" << PrintableText(s.gLaunchMode) << '\n'
         << "gAppFolder=" << PrintableText(s.gAppFolder) << '\n'
@@ -32,7 +33,7 @@ std::string ConfigReport(const ProgramState& s) {
         << "gBrandWord=" << PrintableText(s.gBrandWord) << '\n'
         << "gBrandOffset=" << s.gBrandOffset << '\n'
         << "gDelay=" << vb::CStr(s.gDelay) << '\n'
-        << "gCalibrate=" << Boolean(s.gCalibrate) << '\n';
+        << "gCalibrate=" << Boolean(choices.gCalibrate) << '\n';
     return out.str();
 }
 

@@ -11,30 +11,31 @@ Module::Module(Machine& machine, OperatorInterface& person_)
     , settings(platform.registry)
     , registry(platform.registry, settings)
     , password(platform.registry)
-    , host(state, platform.programs)
+    , host(config, choices, platform.programs)
     , fileWaits(platform.clock, platform.files)
     , catalogue(platform.files)
-    , approvedStrips(state, platform, records, catalogue)
-    , stripSelection(state, records, catalogue)
-    , launcher(state, platform, person, settings, strings, password, approvedStrips)
-    , shutDown(state, platform, fileWaits, registry, host, launcher)
-    , lookup(state, records, catalogue, stripSelection, person)
-    , stripSetup(state, form, records, platform, lookup, registry, fileWaits, person)
-    , padLocator(state, form, platform.person, settings, fileWaits)
-    , sampler(state, form)
-    , conversion(state, form)
-    , cycle(state, form, platform, fileWaits, host, padLocator, sampler, conversion)
-    , reading(state, form, stripSetup, cycle, host, fileWaits)
-    , chartSaving(state, form, platform, records, catalogue, fileWaits)
-    , hostCycle(state, form, platform, fileWaits, reading, shutDown)
-    , scannerFiles(state, platform.files, registry, fileWaits)
+    , approvedStrips(config, choices, platform, catalogue)
+    , stripSelection(config, catalogue)
+    , launcher(config, choices, platform, person, settings, strings, password, approvedStrips)
+    , shutDown(config, platform, fileWaits, registry, host, launcher)
+    , lookup(config, catalogue, stripSelection, person)
+    , stripSetup(config, choices, record, form, platform, lookup, registry, fileWaits, person)
+    , padLocator(record, form, platform.person, settings, fileWaits)
+    , sampler(record, form)
+    , conversion(config, choices, record, form)
+    , cycle(config, choices, record, form, platform, fileWaits, host, padLocator, sampler,
+            conversion)
+    , reading(config, choices, record, form, stripSetup, cycle, host, fileWaits)
+    , chartSaving(config, choices, record, form, platform, catalogue, fileWaits)
+    , hostCycle(config, choices, form, platform, fileWaits, reading, shutDown)
+    , scannerFiles(config, choices, platform.files, registry, fileWaits)
     , scanner(platform.scanners, person, platform.registry)
-    , mainWindow(state, form, platform, settings, fileWaits, hostCycle, reading, conversion,
-                 approvedStrips, person, scanner, scannerFiles, chartSaving, shutDown)
-    , startSequence(state, platform, person, fileWaits, host, settings, registry, scannerFiles,
-                    scanner, launcher, shutDown)
+    , mainWindow(config, choices, record, form, platform, settings, fileWaits, hostCycle, reading,
+                 conversion, approvedStrips, person, scanner, scannerFiles, chartSaving, shutDown)
+    , startSequence(config, choices, platform, person, fileWaits, host, settings, registry,
+                    scannerFiles, scanner, launcher, shutDown)
     , instanceLock(platform.files.GetPrefix().InstanceLockFile())
-    , startUp(state, platform.files, person, settings, registry, launcher, mainWindow,
+    , startUp(config, choices, platform.files, person, settings, registry, launcher, mainWindow,
               instanceLock) {
     launcher.SetStartSequence([this] { startSequence.Run(); });
 }

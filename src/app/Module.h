@@ -6,14 +6,14 @@
 #include "app/StartUp.h"
 #include "app/StringTable.h"
 #include "app/frmRegister.h"
-#include "catalogue/CurrentRecords.h"
 #include "catalogue/Form5.h"
 #include "catalogue/StripCatalogue.h"
 #include "catalogue/StripLookup.h"
 #include "catalogue/Teststrips.h"
 #include "core/FileWaits.h"
 #include "core/HostProgram.h"
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 #include "platform/InstanceLock.h"
 #include "platform/Platform.h"
 #include "scanner/ScannerFiles.h"
@@ -24,6 +24,7 @@
 #include "session/Form1.h"
 #include "session/HostCycle.h"
 #include "session/PadLocator.h"
+#include "session/ReadingRecord.h"
 #include "session/ScanWindow.h"
 #include "session/StripReading.h"
 #include "session/StripSetup.h"
@@ -44,8 +45,11 @@ public:
 
     Platform platform;
     OperatorInterface& person;
-    ProgramState state;
-    CurrentRecords records;
+    // The state, by lifetime: how the run was started (read-only once the main window is
+    // up), what the session chose, and the reading in work (for the session's steps only).
+    StartUpConfig config;
+    OperatorChoices choices;
+    ReadingRecord record;
     SettingsStore settings;
     RegistryOperations registry;
     StringTable strings;

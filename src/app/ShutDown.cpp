@@ -3,7 +3,7 @@
 #include "app/frmRegister.h"
 #include "core/FileWaits.h"
 #include "core/HostProgram.h"
-#include "core/ProgramState.h"
+#include "core/StartUpConfig.h"
 #include "platform/Platform.h"
 #include "settings/RegistryOperations.h"
 
@@ -11,9 +11,9 @@
 
 namespace brook {
 
-ShutDown::ShutDown(ProgramState& state, Platform& platform, FileWaits& fileWaits,
+ShutDown::ShutDown(const StartUpConfig& config, Platform& platform, FileWaits& fileWaits,
                    RegistryOperations& registry, HostProgram& host, frmRegister& launcher)
-    : state_(state)
+    : config_(config)
     , platform_(platform)
     , fileWaits_(fileWaits)
     , registry_(registry)
@@ -21,14 +21,14 @@ ShutDown::ShutDown(ProgramState& state, Platform& platform, FileWaits& fileWaits
     , launcher_(launcher) {}
 
 void ShutDown::WithdrawReadyFile() {
-    if (!state_.gGoTestFile.empty()) {
-        platform_.files.DeleteFile(state_.gGoTestFile);
+    if (!config_.gGoTestFile.empty()) {
+        platform_.files.DeleteFile(config_.gGoTestFile);
     }
 }
 
 void ShutDown::EndOnSignal(int signal) {
     WithdrawReadyFile();
-    platform_.files.WriteUnderExactName(state_.gAppFolder + "\\Close.txt", "");
+    platform_.files.WriteUnderExactName(config_.gAppFolder + "\\Close.txt", "");
     platform_.exit.EndProgramWithStatus(kSignalStatusBase + signal);
     std::abort(); // not reached: the compiler does not follow [[noreturn]] through a virtual
 }
@@ -51,8 +51,8 @@ void ShutDown::GiveUp(std::string_view message) {
     platform_.person.ShowMessage(message, "");
     // The host waits for Close.txt; it is created empty and left for the delay before the
     // module hands back, so the host never waits for a module that has gone.
-    platform_.files.WriteUnderExactName(state_.gAppFolder + "\\Close.txt", "");
-    fileWaits_.WaitDelay(state_.gDelay);
+    platform_.files.WriteUnderExactName(config_.gAppFolder + "\\Close.txt", "");
+    fileWaits_.WaitDelay(config_.gDelay);
     fileWaits_.WaitSeconds(1);
     ReturnToHost();
     std::abort(); // not reached: the compiler does not follow [[noreturn]] through a virtual

@@ -7,7 +7,7 @@
 namespace brook {
 
 struct Platform;
-struct ProgramState;
+struct StartUpConfig;
 class FileWaits;
 class HostProgram;
 class RegistryOperations;
@@ -19,7 +19,7 @@ class ShutDown : public HostHandBack {
 public:
     static constexpr int kSignalStatusBase = 128;
 
-    ShutDown(ProgramState& state, Platform& platform, FileWaits& fileWaits,
+    ShutDown(const StartUpConfig& config, Platform& platform, FileWaits& fileWaits,
              RegistryOperations& registry, HostProgram& host, frmRegister& launcher);
 
     [[noreturn]] void ReturnToHost() override;
@@ -35,7 +35,7 @@ public:
     [[noreturn]] void EndOnSignal(int signal);
 
 private:
-    ProgramState& state_;
+    const StartUpConfig& config_;
     Platform& platform_;
     FileWaits& fileWaits_;
     RegistryOperations& registry_;

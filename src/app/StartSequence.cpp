@@ -5,7 +5,8 @@
 #include "core/FileWaits.h"
 #include "core/HostHandBack.h"
 #include "core/HostProgram.h"
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 #include "platform/Platform.h"
 #include "scanner/ScannerFiles.h"
 #include "scanner/ScannerSession.h"
@@ -35,11 +36,13 @@ std::int16_t WholeAnswer(const std::optional<std::string>& answer) {
 
 } // namespace
 
-StartSequence::StartSequence(ProgramState& state, Platform& platform, OperatorInterface& person,
-                             FileWaits& fileWaits, HostProgram& host, SettingsStore& settings,
-                             RegistryOperations& registry, ScannerFiles& scannerFiles,
-                             ScannerSession& scanner, frmRegister& launcher, HostHandBack& handBack)
-    : state_(state)
+StartSequence::StartSequence(StartUpConfig& config, OperatorChoices& choices, Platform& platform,
+                             OperatorInterface& person, FileWaits& fileWaits, HostProgram& host,
+                             SettingsStore& settings, RegistryOperations& registry,
+                             ScannerFiles& scannerFiles, ScannerSession& scanner,
+                             frmRegister& launcher, HostHandBack& handBack)
+    : config_(config)
+    , choices_(choices)
     , platform_(platform)
     , person_(person)
     , fileWaits_(fileWaits)
@@ -56,7 +59,7 @@ void StartSequence::Pause() {
 }
 
 void StartSequence::WaitDelay() {
-    fileWaits_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(config_.gDelay);
 }
 
 std::int16_t StartSequence::WarmUpRuns(std::int16_t count) {
@@ -85,17 +88,17 @@ void StartSequence::WaitForFile(const std::string& file, bool processEvents) {
 
 void StartSequence::OpeningSteps() {
     launcher_.visible = false;
-    state_.gWorkFolder = state_.gAppFolder;
-    state_.gCloseFile = state_.gWorkFolder + "\\Close.txt";
-    state_.gResultsFile = state_.gWorkFolder + "\\results.txt";
-    state_.gImageFile = state_.gWorkFolder + "\\testoff.bmp";
-    state_.gGoScanFile = state_.gWorkFolder + "\\GoScan.txt";
-    state_.gGoTestFile = state_.gWorkFolder + "\\GOTEST.txt";
+    config_.gWorkFolder = config_.gAppFolder;
+    config_.gCloseFile = config_.gWorkFolder + "\\Close.txt";
+    config_.gResultsFile = config_.gWorkFolder + "\\results.txt";
+    config_.gImageFile = config_.gWorkFolder + "\\testoff.bmp";
+    config_.gGoScanFile = config_.gWorkFolder + "\\GoScan.txt";
+    config_.gGoTestFile = config_.gWorkFolder + "\\GOTEST.txt";
 }
 
 void StartSequence::NotAttached() {
     WaitDelay();
-    platform_.files.WriteUnderExactName(state_.gCloseFile, "");
+    platform_.files.WriteUnderExactName(config_.gCloseFile, "");
     WaitDelay();
     WaitDelay();
     handBack_.ReturnToHost();
@@ -104,54 +107,55 @@ void StartSequence::NotAttached() {
 
 void StartSequence::Run() {
     OpeningSteps();
-    if (state_.gScannerModel < 1) {
-        platform_.files.SetCurrentFolder(state_.gWorkFolder);
+    if (config_.gScannerModel < 1) {
+        platform_.files.SetCurrentFolder(config_.gWorkFolder);
         return;
     }
-    if (fileWaits_.FileExists(state_.gImageFile)) {
-        fileWaits_.DeleteFileAndSettle(state_.gImageFile);
+    if (fileWaits_.FileExists(config_.gImageFile)) {
+        fileWaits_.DeleteFileAndSettle(config_.gImageFile);
     }
     Pause();
     fileWaits_.WaitSeconds(1);
-    for (const std::string* file : {&state_.gCloseFile, &state_.gGoTestFile, &state_.gGoScanFile}) {
+    for (const std::string* file :
+         {&config_.gCloseFile, &config_.gGoTestFile, &config_.gGoScanFile}) {
         DeleteIfThere(*file);
     }
-    state_.gChartEdited = false;
-    DeleteIfThere(state_.gResultsFile);
-    if (!platform_.files.SetCurrentFolder(state_.gWorkFolder)) {
-        auto host = platform_.files.HostPath(state_.gWorkFolder);
-        person_.ShowMessage("The application folder " + state_.gWorkFolder + " (" +
+    choices_.gChartEdited = false;
+    DeleteIfThere(config_.gResultsFile);
+    if (!platform_.files.SetCurrentFolder(config_.gWorkFolder)) {
+        auto host = platform_.files.HostPath(config_.gWorkFolder);
+        person_.ShowMessage("The application folder " + config_.gWorkFolder + " (" +
                                 (host ? host->string() : std::string("no such place")) +
                                 ") does not exist; set \"AppFolder\" under "
                                 "HKEY_LOCAL_MACHINE\\Software\\BrookIII.",
-                            ProgramState::gAppName);
+                            StartUpConfig::gAppName);
         NotAttached();
     }
-    state_.gScannerNotAttached = true;
-    if (!person_.AskYesNo(kAttachedQuestion, ProgramState::gAppName)) {
+    config_.gScannerNotAttached = true;
+    if (!person_.AskYesNo(kAttachedQuestion, StartUpConfig::gAppName)) {
         NotAttached();
     }
-    state_.gScannerNotAttached = false;
+    config_.gScannerNotAttached = false;
     if (scanner_.ScannerCheck() != 0) {
         person_.ShowMessage(kCannotConnect, "");
-        platform_.files.SetCurrentFolder(state_.gWorkFolder);
+        platform_.files.SetCurrentFolder(config_.gWorkFolder);
         return;
     }
-    state_.gScanCommand = HostProgram::ScanCommandFor(state_.gAppFolder, state_.gScanner);
-    if (state_.gScanner <= 3 && state_.gScannerModel == 1) {
+    choices_.gScanCommand = HostProgram::ScanCommandFor(config_.gAppFolder, config_.gScanner);
+    if (config_.gScanner <= 3 && config_.gScannerModel == 1) {
         ModeOneSteps();
     } else {
         bool customerProfile = false;
-        if (state_.gScanner <= 3) {
+        if (config_.gScanner <= 3) {
             ScanUtilitySteps();
             // Customer-profile mode goes straight to the profile: no bar code, no warm-up.
-            customerProfile = state_.CustomerProfileMode();
+            customerProfile = config_.CustomerProfileMode();
         }
         if (customerProfile || KindSpecificSteps()) {
             ProfileSteps();
         }
     }
-    platform_.files.SetCurrentFolder(state_.gWorkFolder);
+    platform_.files.SetCurrentFolder(config_.gWorkFolder);
 }
 
 std::int16_t StartSequence::AskWarmUpCycles(std::string_view prompt,
@@ -168,20 +172,20 @@ void StartSequence::ModeOneSteps() {
     std::string argument = HostProgram::WarmUpArgument(count);
     std::int16_t runs = WarmUpRuns(count);
     for (int run = 0; run < runs; ++run) {
-        if (fileWaits_.FileExists(state_.gImageFile)) {
+        if (fileWaits_.FileExists(config_.gImageFile)) {
             WaitDelay();
-            platform_.files.DeleteFile(state_.gImageFile);
+            platform_.files.DeleteFile(config_.gImageFile);
         }
         WaitDelay();
         host_.StartWarmUp(argument);
         Pause();
-        WaitForFile(state_.gImageFile, false);
+        WaitForFile(config_.gImageFile, false);
         Pause();
         fileWaits_.WaitSeconds(1);
     }
-    if (fileWaits_.FileExists(state_.gImageFile)) {
+    if (fileWaits_.FileExists(config_.gImageFile)) {
         WaitDelay();
-        platform_.files.DeleteFile(state_.gImageFile);
+        platform_.files.DeleteFile(config_.gImageFile);
         Pause();
     }
     scannerFiles_.InstallTemplate("scanbar.ini");
@@ -189,7 +193,7 @@ void StartSequence::ModeOneSteps() {
     WaitDelay();
     host_.StartBarCodeScan();
     Pause();
-    WaitForFile(state_.gImageFile, false);
+    WaitForFile(config_.gImageFile, false);
     WaitDelay();
     host_.StartEndOfModeOne();
     Pause();
@@ -198,7 +202,7 @@ void StartSequence::ModeOneSteps() {
 }
 
 void StartSequence::ScanUtilitySteps() {
-    state_.gDelay = vb::Val(launcher_.Textx.caption);
+    config_.gDelay = vb::Val(launcher_.Textx.caption);
     scannerFiles_.SetScanUtilityDialogs(0);
     scannerFiles_.WriteScanUtilityFileValues();
     Pause();
@@ -211,24 +215,25 @@ void StartSequence::ScanUtilitySteps() {
         settings_.SaveSetting(keys::kAppName, keys::kSection, keys::kOsName.key, product);
     }
     bool xp = vb::Contains(product, "XP") || vb::Contains(product, "2000");
-    state_.gOsName = xp ? "Windows XP" : "Vista";
-    state_.gScannerFilesFolder = ScannerFiles::ScanUtilityFolder(state_.gOsName, state_.gWinDir);
-    if (!state_.CustomerProfileMode()) {
+    config_.gOsName = xp ? "Windows XP" : "Vista";
+    choices_.gScannerFilesFolder =
+        ScannerFiles::ScanUtilityFolder(config_.gOsName, config_.gWinDir);
+    if (!config_.CustomerProfileMode()) {
         scannerFiles_.InstallBarCodeFiles();
     }
 }
 
 bool StartSequence::KindSpecificSteps() {
-    if (state_.gScanner == 5) {
-        state_.gScanCommand = state_.gAppFolder + "\\results.txt";
-        platform_.files.SetCurrentFolder(state_.gWorkFolder);
+    if (config_.gScanner == 5) {
+        choices_.gScanCommand = config_.gAppFolder + "\\results.txt";
+        platform_.files.SetCurrentFolder(config_.gWorkFolder);
         platform_.programs.Start("WaterLink Spin.exe -pipe +file @Chlorine", WindowState::Hide);
         WaitDelay();
-        WaitForFile(state_.gResultsFile, true);
+        WaitForFile(config_.gResultsFile, true);
         WaitDelay();
         return false;
     }
-    if (state_.gScanner == 6) {
+    if (config_.gScanner == 6) {
         WaitDelay();
         return false;
     }
@@ -237,10 +242,10 @@ bool StartSequence::KindSpecificSteps() {
         host_.StartScan();
         Pause();
         WaitDelay();
-        WaitForFile(state_.gImageFile, true);
+        WaitForFile(config_.gImageFile, true);
         WaitDelay();
-        if (fileWaits_.FileExists(state_.gImageFile)) {
-            platform_.files.DeleteFile(state_.gImageFile);
+        if (fileWaits_.FileExists(config_.gImageFile)) {
+            platform_.files.DeleteFile(config_.gImageFile);
         }
         Pause();
         WaitDelay();
@@ -248,17 +253,17 @@ bool StartSequence::KindSpecificSteps() {
     host_.StartScan();
     Pause();
     WaitDelay();
-    WaitForFile(state_.gImageFile, false);
+    WaitForFile(config_.gImageFile, false);
     WaitDelay();
     return true;
 }
 
 void StartSequence::ProfileSteps() {
-    if (state_.gScanner == 6) {
+    if (config_.gScanner == 6) {
         return;
     }
     scannerFiles_.InstallProfiles();
-    if (state_.gScanner == 4) {
+    if (config_.gScanner == 4) {
         scannerFiles_.ReadDriverBrightness();
     }
 }

@@ -8,7 +8,8 @@ namespace brook {
 
 struct Form1;
 struct Platform;
-struct ProgramState;
+struct StartUpConfig;
+struct OperatorChoices;
 class FileWaits;
 class HostHandBack;
 class HostProgram;
@@ -34,10 +35,10 @@ public:
         "Enter Warmup Cycles, 20 is recommended.";
     static constexpr std::string_view kWarmUpPrompt = "Enter Warmup Cycles, 4 are recommended.";
 
-    StartSequence(ProgramState& state, Platform& platform, OperatorInterface& person,
-                  FileWaits& fileWaits, HostProgram& host, SettingsStore& settings,
-                  RegistryOperations& registry, ScannerFiles& scannerFiles, ScannerSession& scanner,
-                  frmRegister& launcher, HostHandBack& handBack);
+    StartSequence(StartUpConfig& config, OperatorChoices& choices, Platform& platform,
+                  OperatorInterface& person, FileWaits& fileWaits, HostProgram& host,
+                  SettingsStore& settings, RegistryOperations& registry, ScannerFiles& scannerFiles,
+                  ScannerSession& scanner, frmRegister& launcher, HostHandBack& handBack);
 
     void Run();
 
@@ -59,7 +60,8 @@ private:
     void Pause();
     void WaitDelay();
 
-    ProgramState& state_;
+    StartUpConfig& config_;
+    OperatorChoices& choices_;
     Platform& platform_;
     OperatorInterface& person_;
     FileWaits& fileWaits_;

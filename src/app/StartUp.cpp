@@ -5,7 +5,8 @@
 #include "app/OperatorInterface.h"
 #include "app/frmRegister.h"
 #include "core/FileWaits.h"
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 #include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
 #include "settings/RegistryOperations.h"
@@ -53,10 +54,11 @@ std::int16_t StoredScannerKind(const std::string& text) {
 
 } // namespace
 
-StartUp::StartUp(ProgramState& state, FileSystem& files, OperatorInterface& person,
-                 SettingsStore& settings, RegistryOperations& registry, frmRegister& launcher,
-                 ScanWindow& mainWindow, InstanceLock& instanceLock)
-    : state_(state)
+StartUp::StartUp(StartUpConfig& config, OperatorChoices& choices, FileSystem& files,
+                 OperatorInterface& person, SettingsStore& settings, RegistryOperations& registry,
+                 frmRegister& launcher, ScanWindow& mainWindow, InstanceLock& instanceLock)
+    : config_(config)
+    , choices_(choices)
     , files_(files)
     , person_(person)
     , settings_(settings)
@@ -71,19 +73,19 @@ void StartUp::RunStartUp(std::string_view commandLine) {
     case InstanceLock::Result::Acquired:
         break;
     case InstanceLock::Result::HeldElsewhere:
-        person_.ShowMessage(kAlreadyRunning, ProgramState::gAppName);
+        person_.ShowMessage(kAlreadyRunning, StartUpConfig::gAppName);
         return;
     case InstanceLock::Result::Unusable:
         // Not a second copy: the lock file itself is wrong, and the operator can mend that.
         person_.ShowMessage("The module cannot start: its lock file " +
                                 instanceLock_.File().string() + " cannot be used (" + whyNot + ").",
-                            ProgramState::gAppName);
+                            StartUpConfig::gAppName);
         return;
     }
     PrepareState(commandLine);
     RemoveLeftovers();
     // Every host program starts from the application folder, from the launcher on.
-    files_.SetCurrentFolder(state_.gAppFolder);
+    files_.SetCurrentFolder(config_.gAppFolder);
     person_.ShowLauncher(launcher_);
     person_.ShowMainWindow(mainWindow_);
 }
@@ -91,14 +93,14 @@ void StartUp::RunStartUp(std::string_view commandLine) {
 void StartUp::RemoveLeftovers() {
     // A ready file an earlier run left (killed, it could not withdraw it) says nothing about
     // this run; the host must not take it for this module's.
-    files_.DeleteFile(state_.gAppFolder + "\\GOTEST.txt");
+    files_.DeleteFile(config_.gAppFolder + "\\GOTEST.txt");
     // Only the copy that holds the lock gets here: no other copy of the module writes now.
     // The folders the module writes whole files into: the registry's, the application
     // folder, the scanner software's.
     RemoveTemporariesOfDeadWriters(files_.GetPrefix().Root());
-    const std::string& windows = state_.gWinDir;
+    const std::string& windows = config_.gWinDir;
     for (const std::string& folder :
-         {state_.gAppFolder, windows, windows + "\\twain_32", windows + "\\twain_32\\scanromp",
+         {config_.gAppFolder, windows, windows + "\\twain_32", windows + "\\twain_32\\scanromp",
           windows + "\\twain_32\\fjscan32", std::string("C:\\ava6plusg")}) {
         files_.RemoveLeftoverTemporaries(folder);
     }
@@ -107,45 +109,46 @@ void StartUp::RemoveLeftovers() {
 void StartUp::PrepareState(std::string_view commandLine) {
     ReadCommandLine(commandLine);
     launcher_.Form_Load();
-    launcher_.SetText1Text(vb::CStr(state_.gSanitizer));
+    launcher_.SetText1Text(vb::CStr(choices_.gSanitizer));
     ReadDpi();
     ReadBrand();
 }
 
 void StartUp::ReadCommandLine(std::string_view commandLine) {
     CommandLineWords words = SplitCommandLine(commandLine);
-    state_.gScanner = words.count >= 1 ? KindFromCharacter(words.Word(1)[0]) : 2;
-    state_.gSanitizer = 2;
+    config_.gScanner = words.count >= 1 ? KindFromCharacter(words.Word(1)[0]) : 2;
+    choices_.gSanitizer = 2;
     if (words.count >= 2) {
-        state_.gSanitizer = vb::ValInt16(words.Word(2)).value_or(2);
+        choices_.gSanitizer = vb::ValInt16(words.Word(2)).value_or(2);
     }
-    state_.gWinDir = FileWaits::GetWindowsFolder(kWindowsFolderBuffer);
-    state_.gWantBorate = words.count >= 3 && DigitAsBoolean(words.Word(3));
-    state_.gSkipTimer = words.count >= 4 && WordAsBoolean(words.Word(4));
+    config_.gWinDir = FileWaits::GetWindowsFolder(kWindowsFolderBuffer);
+    choices_.gWantBorate = words.count >= 3 && DigitAsBoolean(words.Word(3));
+    config_.gSkipTimer = words.count >= 4 && WordAsBoolean(words.Word(4));
 
-    state_.gAppFolder = registry_.ReadMachineValue(keys::kProductKey, keys::kAppFolderValue).Text();
-    state_.gAppFolderDefaulted = state_.gAppFolder.empty();
-    if (state_.gAppFolderDefaulted) {
-        state_.gAppFolder = kDefaultAppFolder;
+    config_.gAppFolder =
+        registry_.ReadMachineValue(keys::kProductKey, keys::kAppFolderValue).Text();
+    config_.gAppFolderDefaulted = config_.gAppFolder.empty();
+    if (config_.gAppFolderDefaulted) {
+        config_.gAppFolder = kDefaultAppFolder;
     }
-    if (state_.gScanner == 0) {
-        state_.gScanner = StoredScannerKind(settings_.GetSetting(
+    if (config_.gScanner == 0) {
+        config_.gScanner = StoredScannerKind(settings_.GetSetting(
             keys::kAppName, keys::kSection, keys::kScanner.key, keys::kScanner.defaultText));
     }
     std::string trimmed = vb::Trim(commandLine);
     if (!trimmed.empty() && trimmed.size() <= 3) {
-        state_.gScanner = KindFromCharacter(trimmed[0]);
+        config_.gScanner = KindFromCharacter(trimmed[0]);
     }
-    state_.gStripDb = state_.gAppFolder + "\\speedsys\\AllStrips.mdb";
-    state_.gLaunchMode = words.count >= 1 ? std::string(1, words.Word(1).back()) : "";
+    config_.gStripDb = config_.gAppFolder + "\\speedsys\\AllStrips.mdb";
+    config_.gLaunchMode = words.count >= 1 ? std::string(1, words.Word(1).back()) : "";
 }
 
 void StartUp::ReadDpi() {
     double dpi = registry_.ReadUserValue(keys::kWindowMetricsKey, keys::kAppliedDpiValue).Number();
-    state_.gDPI = kDefaultDpi;
+    config_.gDPI = kDefaultDpi;
     try {
         if (std::int16_t whole = vb::CInt(dpi); whole != 0) {
-            state_.gDPI = whole;
+            config_.gDPI = whole;
         }
     } catch (const vb::VbError&) {
         // Out of range reads as missing.
@@ -153,12 +156,12 @@ void StartUp::ReadDpi() {
 }
 
 void StartUp::ReadBrand() {
-    state_.gBrandWord = registry_.ReadMachineValue(keys::kProductKey, keys::kBrandValue).Text();
-    if (state_.gBrandWord.empty()) {
-        state_.gBrandWord = settings_.GetSetting(keys::kAppName, keys::kSection, keys::kBrand.key,
-                                                 keys::kBrand.defaultText);
+    config_.gBrandWord = registry_.ReadMachineValue(keys::kProductKey, keys::kBrandValue).Text();
+    if (config_.gBrandWord.empty()) {
+        config_.gBrandWord = settings_.GetSetting(keys::kAppName, keys::kSection, keys::kBrand.key,
+                                                  keys::kBrand.defaultText);
     }
-    state_.gBrandOffset = BrandOffset(state_.gBrandWord);
+    config_.gBrandOffset = BrandOffset(config_.gBrandWord);
 }
 
 } // namespace brook

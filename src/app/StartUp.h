@@ -7,7 +7,8 @@ namespace brook {
 struct Platform;
 class FileSystem;
 class OperatorInterface;
-struct ProgramState;
+struct StartUpConfig;
+struct OperatorChoices;
 class InstanceLock;
 class RegistryOperations;
 class SettingsStore;
@@ -28,9 +29,9 @@ class frmRegister;
 // A stored "gScanner" that is not a number in 16-bit range reads as 2.
 class StartUp {
 public:
-    StartUp(ProgramState& state, FileSystem& files, OperatorInterface& person,
-            SettingsStore& settings, RegistryOperations& registry, frmRegister& launcher,
-            ScanWindow& mainWindow, InstanceLock& instanceLock);
+    StartUp(StartUpConfig& config, OperatorChoices& choices, FileSystem& files,
+            OperatorInterface& person, SettingsStore& settings, RegistryOperations& registry,
+            frmRegister& launcher, ScanWindow& mainWindow, InstanceLock& instanceLock);
 
     void RunStartUp(std::string_view commandLine);
 
@@ -50,7 +51,8 @@ private:
     // before their rename.
     void RemoveLeftovers();
 
-    ProgramState& state_;
+    StartUpConfig& config_;
+    OperatorChoices& choices_;
     FileSystem& files_;
     OperatorInterface& person_;
     SettingsStore& settings_;

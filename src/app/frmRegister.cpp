@@ -4,7 +4,8 @@
 #include "app/FormTexts.h"
 #include "app/OperatorInterface.h"
 #include "app/StringTable.h"
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 #include "platform/Platform.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
@@ -13,10 +14,12 @@
 
 namespace brook {
 
-frmRegister::frmRegister(ProgramState& state, Platform& platform, OperatorInterface& person,
-                         SettingsStore& settings, const StringTable& strings,
-                         AccessPassword& password, Teststrips& approvedStrips)
-    : state_(state)
+frmRegister::frmRegister(StartUpConfig& config, OperatorChoices& choices, Platform& platform,
+                         OperatorInterface& person, SettingsStore& settings,
+                         const StringTable& strings, AccessPassword& password,
+                         Teststrips& approvedStrips)
+    : config_(config)
+    , choices_(choices)
     , platform_(platform)
     , person_(person)
     , settings_(settings)
@@ -36,13 +39,13 @@ void frmRegister::Form_Load() {
         {&caption,
          "",
          {&cmdTry, &Command2, &Command3, &Command1, &contact, &Scanner, &Textx, &Text1, &Label10}},
-        strings_, state_.gBrandOffset);
+        strings_, config_.gBrandOffset);
     platform_.clock.PumpEvents();
     platform_.clock.SleepMilliseconds(200);
 
     // From here on a failing step is skipped and the next one runs.
-    if (auto logo = strings_.Text(StringTable::kLogoFile + state_.gBrandOffset)) {
-        std::string path = state_.gAppFolder + *logo;
+    if (auto logo = strings_.Text(StringTable::kLogoFile + config_.gBrandOffset)) {
+        std::string path = config_.gAppFolder + *logo;
         if (platform_.files.FileExists(path)) {
             Image2Picture = path;
         }
@@ -51,19 +54,19 @@ void frmRegister::Form_Load() {
     platform_.clock.SleepMilliseconds(100);
     platform_.clock.PumpEvents();
     platform_.clock.SleepMilliseconds(100);
-    if (state_.gAppFolderDefaulted) {
+    if (config_.gAppFolderDefaulted) {
         SaveModuleSetting(keys::kCustomerNo.key, "9999");
     }
     try {
-        state_.gDelay = vb::Val(Textx.caption);
+        config_.gDelay = vb::Val(Textx.caption);
     } catch (const vb::VbError&) {
     }
-    if (state_.gSanitizer < 5) {
+    if (choices_.gSanitizer < 5) {
         if (auto sanitizer = vb::ValInt16(Text1.caption)) {
-            state_.gSanitizer = *sanitizer;
+            choices_.gSanitizer = *sanitizer;
         }
     }
-    SetScannerText(vb::CStr(state_.gScanner));
+    SetScannerText(vb::CStr(config_.gScanner));
     loaded_ = true;
 }
 
@@ -102,12 +105,12 @@ void frmRegister::Command2_Click() {
     if (!AskAccessPassword()) {
         return;
     }
-    if (state_.gCalibrate) {
-        state_.gCalibrate = false;
+    if (choices_.gCalibrate) {
+        choices_.gCalibrate = false;
         Command2.backColor = colours::kButtonFace;
         Command2.caption = "Click to Calibrate";
     } else {
-        state_.gCalibrate = true;
+        choices_.gCalibrate = true;
         Command2.backColor = colours::kHighlightText;
         Command2.caption = "Calibrate";
         Label10.visible = true;
@@ -120,7 +123,7 @@ void frmRegister::Command3_Click() {
     if (!AskAccessPassword()) {
         return;
     }
-    state_.gBarCodeOK = false;
+    choices_.gBarCodeOK = false;
     person_.ShowApprovedStrips(approvedStrips_);
 }
 
@@ -151,9 +154,9 @@ void frmRegister::Scanner_Change() {
     if (!kind) {
         return;
     }
-    state_.gScanner = *kind;
-    state_.gScannerModel = (state_.gScanner == 3 || state_.gScanner == 6) ? 2 : state_.gScanner;
-    SaveModuleSetting(keys::kScanner.key, vb::CStr(state_.gScanner));
+    config_.gScanner = *kind;
+    config_.gScannerModel = (config_.gScanner == 3 || config_.gScanner == 6) ? 2 : config_.gScanner;
+    SaveModuleSetting(keys::kScanner.key, vb::CStr(config_.gScanner));
 }
 
 void frmRegister::Textx_Change() {
@@ -164,14 +167,14 @@ void frmRegister::Textx_Change() {
         return;
     }
     if (delay != 0.0) {
-        state_.gDelay = delay;
+        config_.gDelay = delay;
         SaveModuleSetting(keys::kDelay.key, vb::CStr(delay));
     }
 }
 
 void frmRegister::Text1_Change() {
     if (auto sanitizer = vb::ValInt16(Text1.caption)) {
-        state_.gSanitizer = *sanitizer;
+        choices_.gSanitizer = *sanitizer;
     }
 }
 

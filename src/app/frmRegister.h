@@ -10,7 +10,8 @@ namespace brook {
 
 struct Platform;
 class OperatorInterface;
-struct ProgramState;
+struct StartUpConfig;
+struct OperatorChoices;
 class AccessPassword;
 class SettingsStore;
 class StringTable;
@@ -23,9 +24,9 @@ public:
     static constexpr int kWidthTwips = 9990;
     static constexpr int kHeightTwips = 8040;
 
-    frmRegister(ProgramState& state, Platform& platform, OperatorInterface& person,
-                SettingsStore& settings, const StringTable& strings, AccessPassword& password,
-                Teststrips& approvedStrips);
+    frmRegister(StartUpConfig& config, OperatorChoices& choices, Platform& platform,
+                OperatorInterface& person, SettingsStore& settings, const StringTable& strings,
+                AccessPassword& password, Teststrips& approvedStrips);
 
     // The start sequence "Continue" runs before the launcher closes.
     void SetStartSequence(std::function<void()> startSequence);
@@ -73,7 +74,8 @@ private:
     void Text1_Change();
     void SaveModuleSetting(std::string_view key, std::string_view text);
 
-    ProgramState& state_;
+    StartUpConfig& config_;
+    OperatorChoices& choices_;
     Platform& platform_;
     OperatorInterface& person_;
     SettingsStore& settings_;

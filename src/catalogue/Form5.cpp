@@ -1,31 +1,26 @@
 #include "catalogue/Form5.h"
 
-#include "catalogue/CurrentRecords.h"
 #include "catalogue/StripCatalogue.h"
 #include "catalogue/StripQueries.h"
-#include "core/ProgramState.h"
+#include "core/StartUpConfig.h"
 
 namespace brook {
 
-Form5::Form5(ProgramState& state, CurrentRecords& records, StripCatalogue& catalogue)
-    : state_(state)
-    , records_(records)
+Form5::Form5(const StartUpConfig& config, StripCatalogue& catalogue)
+    : config_(config)
     , catalogue_(catalogue) {}
 
 void Form5::Form_Load() {
     closed_ = false;
     useSelection = false;
     List1.clear();
-    records_.gStripQuery = std::string(queries::kA);
-    records_.gStripRecords = catalogue_.Run(state_.gStripDb, queries::kA);
-    RecordSet& records = records_.gStripRecords;
+    RecordSet records = catalogue_.Run(config_.gStripDb, queries::kA);
     if (!records.IsEmpty()) {
         records.MoveFirst();
         for (; !records.IsEOF(); records.MoveNext()) {
             List1.push_back(records.Text("STRIP"));
         }
     }
-    records_.gStripRecords = RecordSet();
 }
 
 void Form5::List1_Click(int index) {

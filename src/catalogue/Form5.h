@@ -5,8 +5,7 @@
 
 namespace brook {
 
-struct CurrentRecords;
-struct ProgramState;
+struct StartUpConfig;
 class StripCatalogue;
 
 // The Strip Selection window's model: the approved left strips to choose from, and the
@@ -14,7 +13,7 @@ class StripCatalogue;
 // showings) and `useSelection` whether the window was closed with OK.
 class Form5 {
 public:
-    Form5(ProgramState& state, CurrentRecords& records, StripCatalogue& catalogue);
+    Form5(const StartUpConfig& config, StripCatalogue& catalogue);
 
     // Throws CatalogueError when the catalogue cannot be read.
     void Form_Load();
@@ -30,8 +29,7 @@ public:
     bool useSelection = false;
 
 private:
-    ProgramState& state_;
-    CurrentRecords& records_;
+    const StartUpConfig& config_;
     StripCatalogue& catalogue_;
     bool closed_ = false;
 };

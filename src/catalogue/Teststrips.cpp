@@ -1,10 +1,10 @@
 #include "catalogue/Teststrips.h"
 
 #include "catalogue/CatalogueError.h"
-#include "catalogue/CurrentRecords.h"
 #include "catalogue/StripCatalogue.h"
 #include "catalogue/StripQueries.h"
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 #include "platform/Platform.h"
 
 namespace brook {
@@ -30,11 +30,11 @@ const std::vector<Teststrips::Column>& Teststrips::Columns() {
     return columns;
 }
 
-Teststrips::Teststrips(ProgramState& state, Platform& platform, CurrentRecords& records,
+Teststrips::Teststrips(const StartUpConfig& config, OperatorChoices& choices, Platform& platform,
                        StripCatalogue& catalogue)
-    : state_(state)
+    : config_(config)
+    , choices_(choices)
     , platform_(platform)
-    , records_(records)
     , catalogue_(catalogue) {}
 
 void Teststrips::Form_Load() {
@@ -42,7 +42,7 @@ void Teststrips::Form_Load() {
     loadProblem.clear();
     top = 100;
     left = (platform_.screen.WidthTwips() - kWidthTwips) / 2 + 10;
-    if (state_.gBarCodeOK) {
+    if (choices_.gBarCodeOK) {
         closed_ = true;
         return;
     }
@@ -63,18 +63,17 @@ void Teststrips::Form_Load() {
 }
 
 void Teststrips::Allstrips() {
-    if (state_.gScannerModel == 1) {
+    if (config_.gScannerModel == 1) {
         gridCaption = kModelOneGridCaption;
         gridBackColour = 15;
         gridForeColour = 0;
         gridHeadingColour = 14;
     }
-    records_.gStripQuery = queries::GridQuery(state_.gScannerModel);
-    records_.gStripRecords = catalogue_.Run(state_.gStripDb, records_.gStripQuery);
-    if (records_.gStripRecords.IsEmpty()) {
+    RecordSet records = catalogue_.Run(config_.gStripDb, queries::GridQuery(config_.gScannerModel));
+    if (records.IsEmpty()) {
         return;
     }
-    FillGrid(records_.gStripRecords);
+    FillGrid(records);
 }
 
 void Teststrips::FillGrid(RecordSet records) {
@@ -89,7 +88,7 @@ void Teststrips::FillGrid(RecordSet records) {
 }
 
 void Teststrips::EXIT_Click() {
-    state_.gBarCodeOK = true;
+    choices_.gBarCodeOK = true;
     closed_ = true;
 }
 

@@ -9,9 +9,9 @@
 
 namespace brook {
 
-struct CurrentRecords;
+struct OperatorChoices;
 struct Platform;
-struct ProgramState;
+struct StartUpConfig;
 class StripCatalogue;
 
 // The approved-strips window's model: the catalogue records of the scanner's brightness
@@ -30,7 +30,7 @@ public:
     static constexpr std::string_view kDesignGridCaption = "Test Strips for Brook II Scanner";
     static constexpr std::string_view kModelOneGridCaption = "Test Strips for Brook III Scanner";
 
-    Teststrips(ProgramState& state, Platform& platform, CurrentRecords& records,
+    Teststrips(const StartUpConfig& config, OperatorChoices& choices, Platform& platform,
                StripCatalogue& catalogue);
 
     // Closes at once while gBarCodeOK is set; otherwise fills the grid. A catalogue that
@@ -57,9 +57,9 @@ public:
 private:
     void FillGrid(RecordSet records);
 
-    ProgramState& state_;
+    const StartUpConfig& config_;
+    OperatorChoices& choices_;
     Platform& platform_;
-    CurrentRecords& records_;
     StripCatalogue& catalogue_;
     bool closed_ = false;
 };

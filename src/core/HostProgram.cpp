@@ -1,13 +1,16 @@
 #include "core/HostProgram.h"
 
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 #include "platform/ProgramStarter.h"
 #include "vb/VbNumber.h"
 
 namespace brook {
 
-HostProgram::HostProgram(ProgramState& state, ProgramStarter& programs)
-    : state_(state)
+HostProgram::HostProgram(const StartUpConfig& config, const OperatorChoices& choices,
+                         ProgramStarter& programs)
+    : config_(config)
+    , choices_(choices)
     , programs_(programs) {}
 
 std::string HostProgram::RunnelScanCommand(std::string_view appFolder) {
@@ -26,31 +29,31 @@ std::string HostProgram::WarmUpArgument(std::int16_t cycles) {
     return "-w5";
 }
 
-std::string HostProgram::ReturnCommandLine(const ProgramState& state) {
-    if (state.gScannerModel == 1 && !state.gScannerNotAttached && state.gScanner != 6) {
-        return state.gAppFolder + "\\Runnel.exe CLDR -e";
+std::string HostProgram::ReturnCommandLine(const StartUpConfig& config) {
+    if (config.gScannerModel == 1 && !config.gScannerNotAttached && config.gScanner != 6) {
+        return config.gAppFolder + "\\Runnel.exe CLDR -e";
     }
-    return state.gAppFolder + "\\Freshet.exe";
+    return config.gAppFolder + "\\Freshet.exe";
 }
 
 void HostProgram::StartScan() {
-    programs_.Start(state_.gScanCommand, WindowState::NormalFocus);
+    programs_.Start(choices_.gScanCommand, WindowState::NormalFocus);
 }
 
 void HostProgram::StartWarmUp(std::string_view argument) {
-    programs_.Start(state_.gScanCommand + " " + std::string(argument), WindowState::NormalFocus);
+    programs_.Start(choices_.gScanCommand + " " + std::string(argument), WindowState::NormalFocus);
 }
 
 void HostProgram::StartBarCodeScan() {
-    programs_.Start(state_.gScanCommand, WindowState::Hide);
+    programs_.Start(choices_.gScanCommand, WindowState::Hide);
 }
 
 void HostProgram::StartEndOfModeOne() {
-    programs_.Start(state_.gScanCommand + " -e", WindowState::NormalFocus);
+    programs_.Start(choices_.gScanCommand + " -e", WindowState::NormalFocus);
 }
 
 void HostProgram::RelaunchHost() {
-    programs_.Start(ReturnCommandLine(state_), WindowState::MinimizedFocus);
+    programs_.Start(ReturnCommandLine(config_), WindowState::MinimizedFocus);
 }
 
 } // namespace brook

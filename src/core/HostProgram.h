@@ -6,7 +6,8 @@
 
 namespace brook {
 
-struct ProgramState;
+struct OperatorChoices;
+struct StartUpConfig;
 class ProgramStarter;
 
 // The host programs in the application folder, in their three roles: scan trigger, warm-up
@@ -14,7 +15,8 @@ class ProgramStarter;
 // module never checks that a start worked (it waits for the files the host writes instead).
 class HostProgram {
 public:
-    HostProgram(ProgramState& state, ProgramStarter& programs);
+    HostProgram(const StartUpConfig& config, const OperatorChoices& choices,
+                ProgramStarter& programs);
 
     // gAppFolder & "\Runnel.exe CLDR": the scan command of the test cycle and SCAN STRIP.
     static std::string RunnelScanCommand(std::string_view appFolder);
@@ -23,7 +25,7 @@ public:
     // "-w5", or "-w" and the count when it is 1 to 4.
     static std::string WarmUpArgument(std::int16_t cycles);
     // The host to return to at the end.
-    static std::string ReturnCommandLine(const ProgramState& state);
+    static std::string ReturnCommandLine(const StartUpConfig& config);
 
     void StartScan();                            // gScanCommand, normal with focus
     void StartWarmUp(std::string_view argument); // gScanCommand & " " & argument
@@ -32,7 +34,8 @@ public:
     void RelaunchHost();                         // minimised with focus
 
 private:
-    ProgramState& state_;
+    const StartUpConfig& config_;
+    const OperatorChoices& choices_;
     ProgramStarter& programs_;
 };
 

@@ -1,7 +1,8 @@
 #include "scanner/ScannerFiles.h"
 
 #include "core/FileWaits.h"
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 #include "platform/FileSystem.h"
 #include "scanner/ProfileRewriter.h"
 #include "scanner/ProfileValues.h"
@@ -16,9 +17,10 @@ constexpr std::string_view kVistaFolder = "C:\\ProgramData\\Fujitsu\\Fjtwain\\FT
 
 } // namespace
 
-ScannerFiles::ScannerFiles(ProgramState& state, FileSystem& files, RegistryOperations& registry,
-                           FileWaits& fileWaits)
-    : state_(state)
+ScannerFiles::ScannerFiles(const StartUpConfig& config, OperatorChoices& choices, FileSystem& files,
+                           RegistryOperations& registry, FileWaits& fileWaits)
+    : config_(config)
+    , choices_(choices)
     , files_(files)
     , registry_(registry)
     , fileWaits_(fileWaits) {}
@@ -30,25 +32,25 @@ void ScannerFiles::Pause() {
 void ScannerFiles::CopyAndSettle(const std::string& from, const std::string& to) {
     files_.CopyFile(from, to);
     Pause();
-    fileWaits_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(config_.gDelay);
 }
 
 std::string ScannerFiles::DriveRoot() const {
-    return state_.gWinDir.substr(0, 3);
+    return config_.gWinDir.substr(0, 3);
 }
 
 void ScannerFiles::WriteModeOneDefaultSource() {
     registry_.WriteUserValue(keys::kTwainKey, "Default Source",
-                             state_.gWinDir + "\\twain_32\\scanromp\\Scanromp.ds",
+                             config_.gWinDir + "\\twain_32\\scanromp\\Scanromp.ds",
                              RegistryType::String);
 }
 
 void ScannerFiles::InstallTemplate(std::string_view name) {
     std::string folder =
-        state_.gWinDir + (state_.gDPI == 96 ? "\\twain_32" : "\\twain_32\\scanromp");
+        config_.gWinDir + (config_.gDPI == 96 ? "\\twain_32" : "\\twain_32\\scanromp");
     std::string source = folder + "\\" + std::string(name);
-    files_.CopyFile(source, state_.gWinDir + "\\scanromp.ini");
-    state_.gScannerFilesFolder = source;
+    files_.CopyFile(source, config_.gWinDir + "\\scanromp.ini");
+    choices_.gScannerFilesFolder = source;
 }
 
 void ScannerFiles::SetScanUtilityDialogs(std::int32_t value) {
@@ -66,7 +68,7 @@ void ScannerFiles::WriteScanUtilityFileValues() {
                                  RegistryType::Dword);
     }
     registry_.WriteUserValue(keys::kScanUtilityFileKey, "Prefix", "TESTOFF", RegistryType::String);
-    registry_.WriteUserValue(keys::kScanUtilityFileKey, "Path", state_.gWorkFolder,
+    registry_.WriteUserValue(keys::kScanUtilityFileKey, "Path", config_.gWorkFolder,
                              RegistryType::String);
 }
 
@@ -78,12 +80,12 @@ std::string ScannerFiles::ScanUtilityFolder(std::string_view osName, std::string
 }
 
 void ScannerFiles::InstallBarCodeFiles() {
-    const std::string& target = state_.gScannerFilesFolder;
-    const std::string twain = state_.gWinDir + "\\twain_32";
-    if (state_.gDPI == 96) {
+    const std::string& target = choices_.gScannerFilesFolder;
+    const std::string twain = config_.gWinDir + "\\twain_32";
+    if (config_.gDPI == 96) {
         CopyAndSettle(twain + "\\BarCode.fts", target + "\\Barcode.fts");
         CopyAndSettle(twain + "\\BarLISTS.INI", target + "\\FTSLISTS.INI");
-    } else if (state_.gDPI == 120) {
+    } else if (config_.gDPI == 120) {
         CopyAndSettle(twain + "\\scanromp\\BarCode120.fts", target + "\\Barcode120.fts");
         CopyAndSettle(twain + "\\scanromp\\BarLISTS120.INI", target + "\\FTSLISTS.INI");
     }
@@ -91,30 +93,30 @@ void ScannerFiles::InstallBarCodeFiles() {
 
 void ScannerFiles::ReadProfileValues(const std::string& profile) {
     if (auto content = files_.ReadAll(profile)) {
-        ReadBrightnessAndGamma(*content, state_.gBright, state_.gGamma);
+        ReadBrightnessAndGamma(*content, choices_.gBright, choices_.gGamma);
     }
 }
 
 void ScannerFiles::InstallProfiles() {
-    const std::string& target = state_.gScannerFilesFolder;
+    const std::string& target = choices_.gScannerFilesFolder;
     if (target.empty()) {
         // Kind 4 and kinds above 6 choose no scan-utility folder: there is nothing to copy to.
         return;
     }
-    bool customer = state_.CustomerProfileMode();
-    if (state_.gDPI == 96) {
-        const std::string twain = state_.gWinDir + "\\twain_32";
+    bool customer = config_.CustomerProfileMode();
+    if (config_.gDPI == 96) {
+        const std::string twain = config_.gWinDir + "\\twain_32";
         if (customer) {
             files_.CopyFile("C:\\Milbrae\\Scandall.fts", target + "\\Scandall.fts");
-        } else if (state_.gScanner == 2) {
+        } else if (config_.gScanner == 2) {
             CopyAndSettle(twain + "\\Scandall.fts", target + "\\Scandall.fts");
             ReadProfileValues(twain + "\\Scandall.fts");
         }
         Pause();
-        fileWaits_.WaitDelay(state_.gDelay);
+        fileWaits_.WaitDelay(config_.gDelay);
         CopyAndSettle(twain + "\\FTSLISTS.INI", target + "\\FTSLISTS.INI");
-    } else if (state_.gDPI == 120) {
-        const std::string scanromp = state_.gWinDir + "\\twain_32\\scanromp";
+    } else if (config_.gDPI == 120) {
+        const std::string scanromp = config_.gWinDir + "\\twain_32\\scanromp";
         if (customer) {
             files_.CopyFile("c:\\Milbrae\\Scandall.fts", target + "\\Scandall.fts");
         } else {
@@ -122,7 +124,7 @@ void ScannerFiles::InstallProfiles() {
             ReadProfileValues(scanromp + "\\Scandall.fts");
         }
         Pause();
-        fileWaits_.WaitDelay(state_.gDelay);
+        fileWaits_.WaitDelay(config_.gDelay);
         CopyAndSettle(scanromp + "\\FTSLISTS.INI", target + "\\FTSLISTS.INI");
     }
 }
@@ -133,7 +135,7 @@ std::string ScannerFiles::DriverSettingsFile() const {
 
 void ScannerFiles::ReadDriverBrightness() {
     if (auto content = files_.ReadAll(DriverSettingsFile())) {
-        brook::ReadDriverBrightness(*content, state_.gBright);
+        brook::ReadDriverBrightness(*content, choices_.gBright);
     }
 }
 
@@ -149,7 +151,7 @@ bool ScannerFiles::Scandall3(const std::string& folder, const ProfileInputs& inp
     // Written as a text file is: one more line end, so every rewrite adds an empty line.
     bool written = fileWaits_.WriteTextFile(file, rewritten);
     Pause();
-    fileWaits_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(config_.gDelay);
     return written;
 }
 
@@ -163,7 +165,7 @@ bool ScannerFiles::scandall4(const std::string& file, const ProfileInputs& input
     Pause();
     written = files_.CopyFile(file, DriveRoot() + "ava6plusg\\avload.ini") && written;
     Pause();
-    fileWaits_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(config_.gDelay);
     return written;
 }
 

@@ -7,7 +7,8 @@
 namespace brook {
 
 struct ProfileInputs;
-struct ProgramState;
+struct StartUpConfig;
+struct OperatorChoices;
 class FileSystem;
 class FileWaits;
 class RegistryOperations;
@@ -18,8 +19,8 @@ class RegistryOperations;
 // previous file in place.
 class ScannerFiles {
 public:
-    ScannerFiles(ProgramState& state, FileSystem& files, RegistryOperations& registry,
-                 FileWaits& fileWaits);
+    ScannerFiles(const StartUpConfig& config, OperatorChoices& choices, FileSystem& files,
+                 RegistryOperations& registry, FileWaits& fileWaits);
 
     // "Default Source" for mode 1: gWinDir\twain_32\scanromp\Scanromp.ds.
     void WriteModeOneDefaultSource();
@@ -57,7 +58,8 @@ private:
     void ReadProfileValues(const std::string& profile);
     std::string DriveRoot() const;
 
-    ProgramState& state_;
+    const StartUpConfig& config_;
+    OperatorChoices& choices_;
     FileSystem& files_;
     RegistryOperations& registry_;
     FileWaits& fileWaits_;

@@ -2,14 +2,15 @@
 
 #include "catalogue/CatalogueEdit.h"
 #include "catalogue/CatalogueError.h"
-#include "catalogue/CurrentRecords.h"
 #include "catalogue/StripCatalogue.h"
 #include "catalogue/StripQueries.h"
 #include "colour/ChartText.h"
 #include "core/FileWaits.h"
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 #include "platform/Platform.h"
 #include "session/Form1.h"
+#include "session/ReadingRecord.h"
 #include "vb/VbNumber.h"
 #include "vb/VbText.h"
 
@@ -45,20 +46,22 @@ std::string ChartSaving::SavedChartsReport(const std::vector<std::string>& writt
     return report;
 }
 
-ChartSaving::ChartSaving(ProgramState& state, Form1& form, Platform& platform,
-                         CurrentRecords& records, StripCatalogue& catalogue, FileWaits& fileWaits)
-    : state_(state)
+ChartSaving::ChartSaving(const StartUpConfig& config, OperatorChoices& choices,
+                         ReadingRecord& record, Form1& form, Platform& platform,
+                         StripCatalogue& catalogue, FileWaits& fileWaits)
+    : config_(config)
+    , choices_(choices)
+    , record_(record)
     , form_(form)
     , platform_(platform)
-    , records_(records)
     , catalogue_(catalogue)
     , fileWaits_(fileWaits) {}
 
 void ChartSaving::Clear1_Click() {
-    if (state_.gChartEdited) {
+    if (choices_.gChartEdited) {
         SaveCalibration();
     }
-    state_.gChartEdited = false;
+    choices_.gChartEdited = false;
     form_.Clear1.visible = false;
 }
 
@@ -87,25 +90,23 @@ bool ChartSaving::RebuildCharts() {
     return true;
 }
 
-void ChartSaving::WriteRightStrip(CatalogueEdit& edit, std::int16_t rememberedSanitizer,
-                                  std::vector<std::string>& written) {
-    records_.gStripQuery = queries::RightChartQuery(state_.gScannerModel);
-    records_.gStripRecords = edit.Run(records_.gStripQuery);
-    RecordSet& records = records_.gStripRecords;
+void ChartSaving::WriteRightStrip(CatalogueEdit& edit, std::vector<std::string>& written) {
+    RecordSet records = edit.Run(queries::RightChartQuery(config_.gScannerModel));
     if (records.IsEmpty()) {
         return;
     }
     // In STRIPID order: the second record for bromine, the last for biguanide, else the first.
+    std::int16_t sanitizer = record_.gSanitizer;
     records.MoveLast();
-    if (state_.gSanitizer != 3) {
+    if (sanitizer != 3) {
         records.MoveFirst();
     }
     for (;;) {
-        if (Bromine(state_.gSanitizer)) {
+        if (Bromine(sanitizer)) {
             records.MoveNext();
         }
         records.Edit();
-        if (Bromine(state_.gSanitizer)) {
+        if (Bromine(sanitizer)) {
             form_.Padloc[1] = WithFixedBromineValues(form_.Padloc[1]);
         }
         form_.LeftFirstRow = records.WholeNumber("PADCOUNT");
@@ -118,22 +119,16 @@ void ChartSaving::WriteRightStrip(CatalogueEdit& edit, std::int16_t rememberedSa
         }
         records.Update();
         written.push_back(records.Text("STRIP"));
-        if (state_.gSanitizer != 1) {
+        if (sanitizer != 1) {
             break;
         }
         // The chlorine charts go to the bromine strip's record as well.
-        state_.gSanitizer = 2;
-    }
-    if (rememberedSanitizer == 1) {
-        records.MoveFirst();
-        state_.gSanitizer = 1;
+        sanitizer = 2;
     }
 }
 
 bool ChartSaving::WriteLeftStrip(CatalogueEdit& edit) {
-    records_.gStripQuery = queries::LeftChartQuery(state_.gScannerModel);
-    records_.gStripRecords = edit.Run(records_.gStripQuery);
-    RecordSet& records = records_.gStripRecords;
+    RecordSet records = edit.Run(queries::LeftChartQuery(config_.gScannerModel));
     if (records.IsEmpty()) {
         return false;
     }
@@ -156,20 +151,18 @@ bool ChartSaving::WriteLeftStrip(CatalogueEdit& edit) {
         records.SetText("padloc2", form_.Padloc[first + 1]);
     }
     records.Update();
-    records.MakeLastModifiedCurrent();
     return true;
 }
 
 void ChartSaving::SaveCalibration() {
-    std::int16_t remembered = state_.gSanitizer;
     form_.SaveReport.clear();
     if (RebuildCharts()) {
         try {
             // Both strips' records are stored together: a failure half way stores none.
-            CatalogueEdit edit = catalogue_.BeginEdit(state_.gStripDb);
+            CatalogueEdit edit = catalogue_.BeginEdit(config_.gStripDb);
             std::vector<std::string> written;
-            WriteRightStrip(edit, remembered, written);
-            bool leftSetUp = state_.gStripPhase > 1;
+            WriteRightStrip(edit, written);
+            bool leftSetUp = record_.gStripPhase > 1;
             bool leftWritten = leftSetUp && WriteLeftStrip(edit);
             edit.Commit();
             if (leftWritten) {
@@ -179,14 +172,13 @@ void ChartSaving::SaveCalibration() {
             form_.SaveReport = SavedChartsReport(written, leftSetUp && !leftWritten);
         } catch (const CatalogueError& error) {
             form_.SaveReport = "No charts were saved.";
-            platform_.person.ShowMessage("The charts of " + state_.gStripName +
+            platform_.person.ShowMessage("The charts of " + record_.gStripName +
                                              " were not saved; the catalogue is unchanged. " +
                                              error.what(),
                                          "");
         }
     }
-    state_.gSanitizer = remembered;
-    state_.gStripPhase = 0;
+    record_.gStripPhase = 0;
 }
 
 } // namespace brook

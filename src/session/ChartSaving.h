@@ -7,10 +7,11 @@
 
 namespace brook {
 
-struct CurrentRecords;
 struct Form1;
 struct Platform;
-struct ProgramState;
+struct StartUpConfig;
+struct OperatorChoices;
+struct ReadingRecord;
 class CatalogueEdit;
 class FileWaits;
 class StripCatalogue;
@@ -21,8 +22,8 @@ class ChartSaving {
 public:
     static constexpr std::string_view kWrongLength = "Data is wrong length. Fix it and try again.";
 
-    ChartSaving(ProgramState& state, Form1& form, Platform& platform, CurrentRecords& records,
-                StripCatalogue& catalogue, FileWaits& fileWaits);
+    ChartSaving(const StartUpConfig& config, OperatorChoices& choices, ReadingRecord& record,
+                Form1& form, Platform& platform, StripCatalogue& catalogue, FileWaits& fileWaits);
 
     // Saves when a chart was edited; SAVE CHANGES is hidden afterwards either way.
     void Clear1_Click();
@@ -34,16 +35,16 @@ public:
 private:
     bool RebuildCharts();
     // Adds the name of every record it stores to `written`.
-    void WriteRightStrip(CatalogueEdit& edit, std::int16_t rememberedSanitizer,
-                         std::vector<std::string>& written);
+    void WriteRightStrip(CatalogueEdit& edit, std::vector<std::string>& written);
     // False when no record of the left strip set up for the reading matched.
     bool WriteLeftStrip(CatalogueEdit& edit);
     std::string SavedChartsReport(const std::vector<std::string>& written, bool leftMissed) const;
 
-    ProgramState& state_;
+    const StartUpConfig& config_;
+    OperatorChoices& choices_;
+    ReadingRecord& record_;
     Form1& form_;
     Platform& platform_;
-    CurrentRecords& records_;
     StripCatalogue& catalogue_;
     FileWaits& fileWaits_;
 };

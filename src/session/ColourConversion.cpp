@@ -3,8 +3,10 @@
 #include "colour/ChartPoint.h"
 #include "colour/FormulaCode.h"
 #include "colour/TestRounding.h"
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 #include "session/Form1.h"
+#include "session/ReadingRecord.h"
 #include "vb/VbNumber.h"
 #include "vb/VbText.h"
 
@@ -15,8 +17,11 @@ namespace brook {
 
 static_assert(ConversionValues::kRows == Form1::kRows, "a working value per grid row");
 
-ColourConversion::ColourConversion(ProgramState& state, Form1& form)
-    : state_(state)
+ColourConversion::ColourConversion(const StartUpConfig& config, OperatorChoices& choices,
+                                   ReadingRecord& record, Form1& form)
+    : config_(config)
+    , choices_(choices)
+    , record_(record)
     , form_(form) {}
 
 int ColourConversion::RowsInUse() const {
@@ -69,8 +74,8 @@ void ColourConversion::ReadChart(int row, double x) {
         auto cell = static_cast<std::size_t>(6 * row + h - 1);
         bool changed = form_.SetChartCell(form_.Text2[cell], chart.valueTexts[i]);
         changed = form_.SetChartCell(form_.Percent[cell], chart.colourTexts[i]) || changed;
-        if (changed && !state_.gChartEdited) {
-            state_.gChartEdited = true;
+        if (changed && !choices_.gChartEdited) {
+            choices_.gChartEdited = true;
             form_.Clear1.visible = true;
         }
         if (x == point.colour) {
@@ -107,7 +112,7 @@ void ColourConversion::ApplyLowerBound(int row, double x) {
     }
     if (bottom > values_.TestValue || x == 0) {
         values_.TestValue = bottom;
-        if (state_.gSanitizer == 5) {
+        if (record_.gSanitizer == 5) {
             // A chart point at colour 0 gives nothing to scale by; the value is then 0.
             values_.TestValue =
                 values_.PointColour == 0 ? 0 : x / values_.PointColour * values_.TestValue;
@@ -129,7 +134,7 @@ void ColourConversion::ShowResult(int row) {
     }
     std::string text = vb::CStr(values_.TestValue);
     auto r = static_cast<std::size_t>(row);
-    if (state_.gSecondPass || state_.gScannerModel != 2) {
+    if (record_.gSecondPass || config_.gScannerModel != 2) {
         if (!text.empty() && text.size() <= 3) {
             text.insert(0, 4 - text.size(), ' ');
         }
@@ -144,7 +149,7 @@ void ColourConversion::ConvertRow(int row) {
     SetFormulaCode(row);
     ComputeColourIndex(row);
     double x = vb::Round(values_.ColourIndex, 2);
-    if (!state_.gSecondPass) {
+    if (!record_.gSecondPass) {
         form_.Pdloc[static_cast<std::size_t>(row + 6)] = vb::CStr(x);
     }
     values_.TestValue = x == 0 ? 0 : -1;
@@ -154,11 +159,11 @@ void ColourConversion::ConvertRow(int row) {
         Interpolate(row, x);
     }
     ApplyLowerBound(row, x);
-    bool twoPass = state_.gScannerModel == 2;
-    if (twoPass && state_.gSecondPass && !form_.ManualColor && !state_.gTrayOut) {
+    bool twoPass = config_.gScannerModel == 2;
+    if (twoPass && record_.gSecondPass && !form_.ManualColor && !record_.gTrayOut) {
         AverageWithFirstPass(row, x);
     }
-    if (!twoPass || state_.gSecondPass) {
+    if (!twoPass || record_.gSecondPass) {
         auto r = static_cast<std::size_t>(row);
         values_.TestValue = RoundForTest(form_.TestName[r], values_.TestValue);
     }
@@ -176,7 +181,7 @@ void ColourConversion::ApplyChlorineRule() {
             free = row;
         }
     }
-    if (total < 0 || free < 0 || state_.gCalibrate) {
+    if (total < 0 || free < 0 || choices_.gCalibrate) {
         return;
     }
     auto& totalCell = form_.Results[static_cast<std::size_t>(total)];
@@ -199,10 +204,10 @@ void ColourConversion::BuildResultText() {
 void ColourConversion::FinishReading() {
     ApplyChlorineRule();
     BuildResultText();
-    if (!state_.gCalibrate) {
+    if (!choices_.gCalibrate) {
         form_.Picture1.Clear();
     }
-    state_.gChartEdited = false;
+    choices_.gChartEdited = false;
     form_.Clear1.visible = false;
 }
 
@@ -214,7 +219,7 @@ void ColourConversion::SIXWAY3() {
         ConvertRow(row);
     }
     form_.ManualColor = false;
-    if (state_.gSecondPass || state_.gScannerModel != 2 || state_.gCalibrate) {
+    if (record_.gSecondPass || config_.gScannerModel != 2 || choices_.gCalibrate) {
         FinishReading();
     } else {
         form_.Picture1.Clear();

@@ -9,7 +9,9 @@
 namespace brook {
 
 struct Form1;
-struct ProgramState;
+struct StartUpConfig;
+struct OperatorChoices;
+struct ReadingRecord;
 
 // Turns the pad colours of the grid into test values (SIXWAY3): a colour index by each row's
 // formula code, looked up in the row's six-point chart with interpolation, bounded by the
@@ -17,7 +19,8 @@ struct ProgramState;
 // at the end of a reading the total/free chlorine rule and the results text.
 class ColourConversion {
 public:
-    ColourConversion(ProgramState& state, Form1& form);
+    ColourConversion(const StartUpConfig& config, OperatorChoices& choices, ReadingRecord& record,
+                     Form1& form);
 
     void SIXWAY3();
 
@@ -50,7 +53,9 @@ private:
     };
     const ParsedChart& ChartOfRow(int row);
 
-    ProgramState& state_;
+    const StartUpConfig& config_;
+    OperatorChoices& choices_;
+    ReadingRecord& record_;
     Form1& form_;
     ConversionValues values_;
     std::array<ParsedChart, 8> charts_;

@@ -2,8 +2,8 @@
 
 #include "colour/ColourChannels.h"
 #include "colour/PadWindowSampler.h"
-#include "core/ProgramState.h"
 #include "session/Form1.h"
+#include "session/ReadingRecord.h"
 #include "vb/VbError.h"
 #include "vb/VbNumber.h"
 
@@ -19,8 +19,8 @@ int CellChannel(const std::string& text) {
 
 } // namespace
 
-ColourSampler::ColourSampler(ProgramState& state, Form1& form)
-    : state_(state)
+ColourSampler::ColourSampler(ReadingRecord& record, Form1& form)
+    : record_(record)
     , form_(form) {}
 
 void ColourSampler::ShowRowColour(int row, std::int32_t sumRed, std::int32_t sumGreen,
@@ -46,7 +46,7 @@ void ColourSampler::ShowRowColour(int row, std::int32_t sumRed, std::int32_t sum
 
 void ColourSampler::GetColor() {
     int firstPad = 1;
-    bool left = state_.gStripPhase == 3;
+    bool left = record_.gStripPhase == 3;
     if (left) {
         form_.StripXOffset = 0;
         form_.ScanX = form_.LeftStripX;
@@ -58,12 +58,12 @@ void ColourSampler::GetColor() {
     }
     PadWindowSampler windows(form_.Picture1);
     for (int pad = firstPad; pad <= firstPad + form_.PadCount - 1; ++pad) {
-        state_.SamplePass = 1;
-        state_.SampleFlag = true;
+        record_.SamplePass = 1;
+        record_.SampleFlag = true;
         int top =
             pad >= 0 && pad <= 12 ? form_.PadTop[static_cast<std::size_t>(pad)].value_or(0) : 0;
         PadSample sample = windows.Sample(form_.ScanX, top, form_.VScroll1[1]);
-        state_.SamplePass = 2;
+        record_.SamplePass = 2;
         int row = left ? pad + form_.RightPadCount - 1 : pad - 1;
         ShowRowColour(row, sample.sumRed, sample.sumGreen, sample.sumBlue, sample.rows);
     }

@@ -2,7 +2,8 @@
 
 #include "core/FileWaits.h"
 #include "core/HostHandBack.h"
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 #include "platform/Platform.h"
 #include "session/Form1.h"
 #include "session/StripReading.h"
@@ -23,9 +24,11 @@ std::optional<std::string> FirstLine(const std::string& content) {
 
 } // namespace
 
-HostCycle::HostCycle(ProgramState& state, Form1& form, Platform& platform, FileWaits& fileWaits,
-                     StripReading& reading, HostHandBack& handBack)
-    : state_(state)
+HostCycle::HostCycle(const StartUpConfig& config, OperatorChoices& choices, Form1& form,
+                     Platform& platform, FileWaits& fileWaits, StripReading& reading,
+                     HostHandBack& handBack)
+    : config_(config)
+    , choices_(choices)
     , form_(form)
     , platform_(platform)
     , fileWaits_(fileWaits)
@@ -37,30 +40,30 @@ void HostCycle::Pause() {
 }
 
 std::string HostCycle::RequestFile(std::string_view name) const {
-    return state_.gAppFolder + "\\" + std::string(name);
+    return config_.gAppFolder + "\\" + std::string(name);
 }
 
 void HostCycle::GoTest_Click() {
-    state_.gCalibrate = false;
-    if (state_.gBarCodeOK) {
+    choices_.gCalibrate = false;
+    if (choices_.gBarCodeOK) {
         GoTest1();
     } else {
         platform_.person.ShowMessage(kBarCodeNotAccepted, "");
-        state_.gCalibrate = true;
+        choices_.gCalibrate = true;
     }
 }
 
 void HostCycle::GoTest1() {
     // The ready file is created empty and closed a delay later: the host sees it at once.
-    if (!state_.gGoTestFile.empty()) {
-        platform_.files.WriteUnderExactName(state_.gGoTestFile, "");
+    if (!config_.gGoTestFile.empty()) {
+        platform_.files.WriteUnderExactName(config_.gGoTestFile, "");
     }
     Pause();
-    fileWaits_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(config_.gDelay);
     Pause();
-    fileWaits_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(config_.gDelay);
     form_.Picture1.Clear();
-    fileWaits_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(config_.gDelay);
     NotReady();
 }
 
@@ -83,9 +86,9 @@ HostCycle::Request HostCycle::WaitForRequest() {
     // The module waits here most of its life: one look at the folder a round, and between
     // two looks it sleeps until the folder changes (a second at most), so it neither burns a
     // core nor waits longer than the host takes to write.
-    auto folder = platform_.files.HostPath(state_.gAppFolder);
+    auto folder = platform_.files.HostPath(config_.gAppFolder);
     while (!platform_.files.AnyFileExists(
-        state_.gAppFolder, {"GoScan.txt", "Close.txt", "GoScan1.txt", "GoScan2.txt"})) {
+        config_.gAppFolder, {"GoScan.txt", "Close.txt", "GoScan1.txt", "GoScan2.txt"})) {
         platform_.clock.PumpEvents();
         if (folder) {
             platform_.clock.SleepUntilFolderChanges(folder->string(), kRequestLookMilliseconds);
@@ -93,11 +96,11 @@ HostCycle::Request HostCycle::WaitForRequest() {
             Pause();
         }
     }
-    fileWaits_.WaitDelay(state_.gDelay);
+    fileWaits_.WaitDelay(config_.gDelay);
     if (fileWaits_.FileExists(goScan)) {
         ReadGoScanFile();
     } else if (fileWaits_.FileExists(goScan2)) {
-        state_.gSanitizer = 2;
+        choices_.gSanitizer = 2;
         form_.GoScanLine = "2";
     } else if (fileWaits_.FileExists(close)) {
         return Request::Close;
@@ -113,14 +116,14 @@ void HostCycle::ReadGoScanFile() {
     if (!head) {
         throw vb::VbError::FileNotFound(); // gone between the look and the read
     }
-    state_.gSanitizer = 1;
+    choices_.gSanitizer = 1;
     form_.GoScanLine = "1";
     auto line = FirstLine(head->bytes);
     if (!line) {
         throw vb::VbError::InputPastEndOfFile();
     }
     form_.GoScanLine = *line;
-    ReadRequestLine(*line, state_.gSanitizer, state_.gWantBorate);
+    ReadRequestLine(*line, choices_.gSanitizer, choices_.gWantBorate);
 }
 
 void HostCycle::StopServing() {
@@ -146,20 +149,20 @@ void HostCycle::WriteResults(const ReadingOutcome& outcome) {
             std::string(kNoResultsSent) + "\"" + form_.GoScanLine + "\": " + outcome.message, "");
     }
     // Written whole under a temporary name and renamed, so the host never reads half of it.
-    if (!platform_.files.WriteUnderExactName(state_.gResultsFile, content)) {
+    if (!platform_.files.WriteUnderExactName(config_.gResultsFile, content)) {
         platform_.person.ShowMessage(
-            "The results could not be written to " + state_.gResultsFile + ".", "");
+            "The results could not be written to " + config_.gResultsFile + ".", "");
     }
 }
 
 ReadingOutcome HostCycle::ServeRequest() {
     Pause();
-    fileWaits_.WaitDelay(state_.gDelay);
-    if (state_.gSanitizer == 0) {
-        state_.gSanitizer = 1;
+    fileWaits_.WaitDelay(config_.gDelay);
+    if (choices_.gSanitizer == 0) {
+        choices_.gSanitizer = 1;
     }
-    state_.gCalibrate = false;
-    ReadingOutcome outcome = reading_.ReadRequest();
+    choices_.gCalibrate = false;
+    ReadingOutcome outcome = reading_.ReadRequest(choices_.gSanitizer);
     if (outcome.NeedsHandBack()) {
         handBack_.GiveUp(outcome.message);
     }
@@ -168,15 +171,15 @@ ReadingOutcome HostCycle::ServeRequest() {
 
 void HostCycle::NotReady() {
     form_.Visible = false;
-    fileWaits_.WaitDelay(state_.gDelay + 2);
-    if (fileWaits_.FileExists(state_.gResultsFile)) {
-        fileWaits_.DeleteFileAndSettle(state_.gResultsFile);
+    fileWaits_.WaitDelay(config_.gDelay + 2);
+    if (fileWaits_.FileExists(config_.gResultsFile)) {
+        fileWaits_.DeleteFileAndSettle(config_.gResultsFile);
     }
     Pause();
     for (;;) {
         ReadingOutcome outcome;
         try {
-            state_.gSanitizer = 0;
+            choices_.gSanitizer = 0;
             if (WaitForRequest() == Request::Close) {
                 fileWaits_.DeleteFileAndSettle(RequestFile("Close.txt"));
                 handBack_.ReturnToHost();
@@ -186,21 +189,21 @@ void HostCycle::NotReady() {
         } catch (const vb::VbError& error) {
             StopServing();
             platform_.person.ShowMessage(
-                vb::Str(error.number()) + "  " + error.what() + " " + state_.gGoScanFile, "");
+                vb::Str(error.number()) + "  " + error.what() + " " + config_.gGoScanFile, "");
             return;
         }
-        if (state_.gScannerModel != 1 && state_.gCalibrate) {
+        if (config_.gScannerModel != 1 && choices_.gCalibrate) {
             StopServing();
             return;
         }
-        if (!state_.gCalibrate) {
+        if (!choices_.gCalibrate) {
             form_.Picture1.Clear();
             Pause();
         }
-        state_.gCalibrate = false;
+        choices_.gCalibrate = false;
         WriteResults(outcome);
         Pause();
-        fileWaits_.WaitDelay(state_.gDelay);
+        fileWaits_.WaitDelay(config_.gDelay);
     }
 }
 

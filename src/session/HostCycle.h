@@ -10,7 +10,8 @@ namespace brook {
 
 struct Form1;
 struct Platform;
-struct ProgramState;
+struct StartUpConfig;
+struct OperatorChoices;
 class FileWaits;
 class HostHandBack;
 class StripReading;
@@ -28,8 +29,9 @@ public:
     // The longest sleep between two looks for a request when the folder does not change.
     static constexpr int kRequestLookMilliseconds = 1000;
 
-    HostCycle(ProgramState& state, Form1& form, Platform& platform, FileWaits& fileWaits,
-              StripReading& reading, HostHandBack& handBack);
+    HostCycle(const StartUpConfig& config, OperatorChoices& choices, Form1& form,
+              Platform& platform, FileWaits& fileWaits, StripReading& reading,
+              HostHandBack& handBack);
 
     // START TESTS: the cycle runs when the bar code was accepted.
     void GoTest_Click();
@@ -58,7 +60,8 @@ private:
     void Pause();
     std::string RequestFile(std::string_view name) const;
 
-    ProgramState& state_;
+    const StartUpConfig& config_;
+    OperatorChoices& choices_;
     Form1& form_;
     Platform& platform_;
     FileWaits& fileWaits_;

@@ -1,11 +1,11 @@
 #include "session/PadLocator.h"
 
 #include "core/FileWaits.h"
-#include "core/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "session/Form1.h"
 #include "session/PadSearch.h"
 #include "session/PositionSettings.h"
+#include "session/ReadingRecord.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
 #include "vb/VbError.h"
@@ -13,9 +13,9 @@
 #include "vb/VbText.h"
 
 namespace brook {
-PadLocator::PadLocator(ProgramState& state, Form1& form, Dialogs& person, SettingsStore& settings,
+PadLocator::PadLocator(ReadingRecord& record, Form1& form, Dialogs& person, SettingsStore& settings,
                        FileWaits& fileWaits)
-    : state_(state)
+    : record_(record)
     , form_(form)
     , person_(person)
     , settings_(settings)
@@ -35,7 +35,7 @@ void PadLocator::StoreBlackAdjustment() {
         settings_.SaveSetting(keys::kAppName, keys::kSection, key, vb::CStr(value));
     };
     save(keys::kBlkAdj.key, values_.BlkAdj);
-    if (state_.SamplePass == 1 && state_.SampleFlag) {
+    if (record_.SamplePass == 1 && record_.SampleFlag) {
         save(keys::kRightStripX.key, form_.RightStripX);
         save(keys::kPadFocus.key, form_.PadFocus);
         save(keys::kLeftStripX.key, form_.LeftStripX);
@@ -45,7 +45,7 @@ void PadLocator::StoreBlackAdjustment() {
 }
 
 void PadLocator::ChooseColumn() {
-    if (state_.gStripPhase == 3) {
+    if (record_.gStripPhase == 3) {
         form_.StripXOffset = 0;
         form_.ScanX = form_.LeftStripX;
         values_.WhiteEnd = vb::Int16(values_.WhiteEnd - 28L);
@@ -87,7 +87,7 @@ void PadLocator::WhiteReferenceSearch() {
 }
 
 void PadLocator::ShowPadTops() {
-    if (state_.gSanitizer >= 3 && vb::Contains(state_.gStripName, "Rev")) {
+    if (record_.gSanitizer >= 3 && vb::Contains(record_.gStripName, "Rev")) {
         values_.PadNo = 5;
     }
     if (values_.PadNo <= 1) {
@@ -125,7 +125,7 @@ PadLocator::Result PadLocator::FindPads() {
     }
     StoreBlackAdjustment();
     ChooseColumn();
-    if (state_.gStripPhase != 3) {
+    if (record_.gStripPhase != 3) {
         form_.Text5.fill("");
         if (!form_.WhiteScan) {
             form_.PadTop.fill(std::nullopt);
@@ -134,13 +134,13 @@ PadLocator::Result PadLocator::FindPads() {
     WhiteReferenceSearch();
     if (values_.BlackLevel < 500) {
         person_.ShowMessage(kTrayMessage, "");
-        state_.gTrayOut = true;
+        record_.gTrayOut = true;
         return Result::NoWhiteReference;
     }
     std::vector<std::int32_t> rowScore =
         ScoreRows(form_.Picture1, form_.ScanX, values_.WhiteEnd, values_.BlackLevel);
     fileWaits_.WaitSeconds(1);
-    bool right = state_.gStripPhase != 3;
+    bool right = record_.gStripPhase != 3;
     PadSearchRange range;
     range.whiteEnd = values_.WhiteEnd;
     range.firstPadNo = (right && !form_.WhiteScan) ? 2 : form_.RightPadCount + 1;
@@ -148,7 +148,7 @@ PadLocator::Result PadLocator::FindPads() {
         right ? form_.RightPadCount + 1 : form_.RightPadCount + form_.LeftPadCount + 1;
     range.topOffset = form_.VScroll1[0] - 1 + form_.PadFocus;
     values_.PadNo = SearchPads(form_.PadTop, rowScore, range);
-    ApplyLayoutRules(form_.PadTop, state_.gSanitizer, state_.gStripName, form_.Picture1,
+    ApplyLayoutRules(form_.PadTop, record_.gSanitizer, record_.gStripName, form_.Picture1,
                      form_.ScanX, form_.PadFocus);
     ShowPadTops();
     return Result::Searched;

@@ -8,7 +8,7 @@
 namespace brook {
 
 struct Form1;
-struct ProgramState;
+struct ReadingRecord;
 class Dialogs;
 class FileWaits;
 class SettingsStore;
@@ -25,7 +25,7 @@ public:
 
     enum class Result { Searched, NoWhiteReference };
 
-    PadLocator(ProgramState& state, Form1& form, Dialogs& person, SettingsStore& settings,
+    PadLocator(ReadingRecord& record, Form1& form, Dialogs& person, SettingsStore& settings,
                FileWaits& fileWaits);
 
     // Without a white reference the operator is told to push the tray in, and no pad is
@@ -42,7 +42,7 @@ private:
     void WhiteReferenceSearch();
     void ShowPadTops();
 
-    ProgramState& state_;
+    ReadingRecord& record_;
     Form1& form_;
     Dialogs& person_;
     SettingsStore& settings_;

@@ -1,6 +1,5 @@
 #include "session/PositionSettings.h"
 
-#include "core/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "session/Form1.h"
 #include "settings/SettingKeys.h"
@@ -43,10 +42,10 @@ bool LegacyPadFind(SettingsStore& settings) {
     return !(legacy == "False" || legacy == "false" || legacy == "FALSE" || legacy == "0");
 }
 
-void LoadPositionSettings(Form1& form, const ProgramState& state, SettingsStore& settings,
+void LoadPositionSettings(Form1& form, std::int16_t dotsPerInch, SettingsStore& settings,
                           Dialogs& person) {
-    form.Picture1 = PictureBox::ForScreen(state.gDPI);
-    bool knownResolution = state.gDPI == 96 || state.gDPI == 120;
+    form.Picture1 = PictureBox::ForScreen(dotsPerInch);
+    bool knownResolution = dotsPerInch == 96 || dotsPerInch == 120;
     if (!knownResolution) {
         person.ShowMessage("Wrong Screen Font Setting - S/B either 96 or 120 DPI", "");
     }

@@ -7,7 +7,7 @@
 namespace brook {
 
 struct Form1;
-struct ProgramState;
+
 class Dialogs;
 class SettingsStore;
 
@@ -29,7 +29,7 @@ struct PositionRange {
 };
 PositionRange RangeOf(const keys::Setting& setting);
 
-void LoadPositionSettings(Form1& form, const ProgramState& state, SettingsStore& settings,
+void LoadPositionSettings(Form1& form, std::int16_t dotsPerInch, SettingsStore& settings,
                           Dialogs& person);
 
 } // namespace brook

@@ -3,7 +3,8 @@
 #include "catalogue/ApprovedStripsDisplay.h"
 #include "core/FileWaits.h"
 #include "core/HostHandBack.h"
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 #include "platform/BitmapFile.h"
 #include "platform/Platform.h"
 #include "scanner/ProfileRewriter.h"
@@ -14,6 +15,7 @@
 #include "session/Form1.h"
 #include "session/HostCycle.h"
 #include "session/PositionSettings.h"
+#include "session/ReadingRecord.h"
 #include "session/StripReading.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
@@ -35,13 +37,15 @@ std::int16_t BarValue(const std::string& stored, std::int16_t maximum) {
 
 } // namespace
 
-ScanWindow::ScanWindow(ProgramState& state, Form1& form, Platform& platform,
-                       SettingsStore& settings, FileWaits& fileWaits, HostCycle& cycle,
-                       StripReading& reading, ColourConversion& conversion,
-                       Teststrips& approvedStrips, ApprovedStripsDisplay& approvedStripsDisplay,
-                       ScannerSession& scanner, ScannerFiles& scannerFiles,
-                       ChartSaving& chartSaving, HostHandBack& handBack)
-    : state_(state)
+ScanWindow::ScanWindow(const StartUpConfig& config, OperatorChoices& choices, ReadingRecord& record,
+                       Form1& form, Platform& platform, SettingsStore& settings,
+                       FileWaits& fileWaits, HostCycle& cycle, StripReading& reading,
+                       ColourConversion& conversion, Teststrips& approvedStrips,
+                       ApprovedStripsDisplay& approvedStripsDisplay, ScannerSession& scanner,
+                       ScannerFiles& scannerFiles, ChartSaving& chartSaving, HostHandBack& handBack)
+    : config_(config)
+    , choices_(choices)
+    , record_(record)
     , form_(form)
     , platform_(platform)
     , settings_(settings)
@@ -58,7 +62,7 @@ ScanWindow::ScanWindow(ProgramState& state, Form1& form, Platform& platform,
 
 void ScanWindow::LoadImageIfThere() {
     // A missing or unreadable image at load is no error: the picture stays empty.
-    std::string image = state_.gWorkFolder + "\\testoff.bmp";
+    std::string image = config_.gWorkFolder + "\\testoff.bmp";
     auto host = platform_.files.HostPath(image);
     std::string whyNot;
     if (host && platform_.files.FileExists(image)) {
@@ -82,24 +86,24 @@ void ScanWindow::Form_Load() {
     for (int i = 36; i < 44; ++i) {
         form_.Text1[static_cast<std::size_t>(i)].clear();
     }
-    state_.gSetupDone = 0;
-    state_.gWantBorate = true;
-    if (state_.gSanitizer == 0) {
-        state_.gSanitizer = 1;
+    record_.gSetupDone = 0;
+    choices_.gWantBorate = true;
+    if (choices_.gSanitizer == 0) {
+        choices_.gSanitizer = 1;
     }
     form_.TestName.fill("");
     conversion_.ClearFormulaCodes();
-    state_.gStripName = kInitialStripName;
-    LoadPositionSettings(form_, state_, settings_, platform_.person);
-    form_.Text12 = state_.gBright;
-    form_.Gamma = state_.gGamma;
+    record_.gStripName = ReadingRecord::kInitialStripName;
+    LoadPositionSettings(form_, config_.gDPI, settings_, platform_.person);
+    form_.Text12 = choices_.gBright;
+    form_.Gamma = choices_.gGamma;
     LoadImageIfThere();
     EchoScrollBars();
     bool legacyPadFind = LegacyPadFind(settings_);
     form_.ManualPadButton.visible = !legacyPadFind;
     form_.LegacyPad = legacyPadFind;
     barcode1_Click();
-    if (!state_.gCalibrate && state_.gBarCodeOK) {
+    if (!choices_.gCalibrate && choices_.gBarCodeOK) {
         // The cycle returned through its error path: the tests start once more.
         cycle_.GoTest_Click();
     }
@@ -185,7 +189,7 @@ void ScanWindow::VScroll1_Change(int index) {
 
 void ScanWindow::ApplyCompactLayout() {
     form_.Label3.fill("");
-    int left = state_.gDPI == 120 ? 370 : state_.gDPI == 96 ? 280 : -1;
+    int left = config_.gDPI == 120 ? 370 : config_.gDPI == 96 ? 280 : -1;
     if (left < 0) {
         return;
     }
@@ -208,7 +212,7 @@ void ScanWindow::ApplyCompactLayout() {
 }
 
 void ScanWindow::barcode1_Click() {
-    state_.gBarCodeOK = false;
+    choices_.gBarCodeOK = false;
     std::int32_t screenHeight = platform_.screen.HeightTwips();
     SetVScroll2(BarValue(settings_.GetSetting(keys::kAppName, keys::kSection, keys::kBarCode.key,
                                               keys::kBarCode.defaultText),
@@ -216,11 +220,11 @@ void ScanWindow::barcode1_Click() {
     SetVScroll3(BarValue(settings_.GetSetting(keys::kAppName, keys::kSection, keys::kBarCode1.key,
                                               keys::kBarCode1.defaultText),
                          255));
-    if (screenHeight < kCompactScreenTwips && state_.CustomerProfileMode()) {
+    if (screenHeight < kCompactScreenTwips && config_.CustomerProfileMode()) {
         ApplyCompactLayout();
     }
-    state_.gBarCodeOK = true;
-    if (!state_.gCalibrate) {
+    choices_.gBarCodeOK = true;
+    if (!choices_.gCalibrate) {
         cycle_.GoTest_Click();
     }
 }
@@ -236,7 +240,7 @@ void ScanWindow::Clear1_Click() {
 void ScanWindow::NewScan_Click() {
     ReadingOutcome outcome;
     try {
-        outcome = reading_.ScanStrip();
+        outcome = reading_.ScanStrip(choices_.gSanitizer);
     } catch (const vb::VbError& error) {
         platform_.person.ShowMessage(vb::Str(error.number()) + "  " + error.what(), "");
         return;
@@ -253,9 +257,9 @@ void ScanWindow::White_Click() {
 }
 
 void ScanWindow::Strips1_Click() {
-    state_.gBarCodeOK = false;
+    choices_.gBarCodeOK = false;
     approvedStripsDisplay_.ShowApprovedStrips(approvedStrips_);
-    state_.gBarCodeOK = true;
+    choices_.gBarCodeOK = true;
 }
 
 void ScanWindow::LegacyPad_Click(bool checked) {
@@ -298,13 +302,13 @@ void ScanWindow::Picture1_MouseDown(int button, int, double, double y) {
 
 void ScanWindow::Adjust0_Click() {
     form_.RightStripX = form_.HScroll1[0];
-    state_.gCalibrate = true;
+    choices_.gCalibrate = true;
     form_.ManualColor = false;
     if (platform_.person.AskYesNo(kManualColourQuestion, "")) {
         form_.ManualColor = true;
     }
-    state_.gSecondPass = false;
-    ReadingOutcome outcome = reading_.Recalculate();
+    record_.gSecondPass = false;
+    ReadingOutcome outcome = reading_.Recalculate(choices_.gSanitizer);
     if (outcome.NeedsHandBack()) {
         handBack_.GiveUp(outcome.message);
     }
@@ -315,14 +319,14 @@ void ScanWindow::TypeChartCell(bool colourIndex, int cell, const std::string& te
     if (cell < 0 || cell >= static_cast<int>(cells.size())) {
         return;
     }
-    if (form_.SetChartCell(cells[static_cast<std::size_t>(cell)], text) && !state_.gChartEdited) {
-        state_.gChartEdited = true;
+    if (form_.SetChartCell(cells[static_cast<std::size_t>(cell)], text) && !choices_.gChartEdited) {
+        choices_.gChartEdited = true;
         form_.Clear1.visible = true;
     }
 }
 
 void ScanWindow::Text12_GotFocus() {
-    if (state_.gScanner == 1) {
+    if (config_.gScanner == 1) {
         return;
     }
     auto answer = platform_.person.InputBox(kBrightnessPrompt, kBrightnessTitle, "0");
@@ -346,19 +350,19 @@ void ScanWindow::Text12_GotFocus() {
             notWritten += (notWritten.empty() ? "" : ", ") + file;
         }
     };
-    if (state_.gScanner == 2) {
-        const std::string& windows = state_.gWinDir;
+    if (config_.gScanner == 2) {
+        const std::string& windows = config_.gWinDir;
         for (const std::string& folder :
-             {ScannerFiles::ScanUtilityFolder(state_.gOsName, windows), windows + "\\twain_32",
+             {ScannerFiles::ScanUtilityFolder(config_.gOsName, windows), windows + "\\twain_32",
               windows + "\\twain_32\\scanromp"}) {
-            state_.gScannerFilesFolder = folder;
+            choices_.gScannerFilesFolder = folder;
             note(scannerFiles_.Scandall3(folder, inputs), folder + "\\Scandall.fts");
         }
     }
-    if (state_.gScanner == 4 && state_.gOsName != "Windows XP") {
-        state_.gScannerFilesFolder = scannerFiles_.DriverSettingsFile();
-        note(scannerFiles_.scandall4(state_.gScannerFilesFolder, inputs),
-             state_.gScannerFilesFolder);
+    if (config_.gScanner == 4 && config_.gOsName != "Windows XP") {
+        choices_.gScannerFilesFolder = scannerFiles_.DriverSettingsFile();
+        note(scannerFiles_.scandall4(choices_.gScannerFilesFolder, inputs),
+             choices_.gScannerFilesFolder);
     }
     // "Updated" only when it is true: a scanner left on its old brightness must be told.
     platform_.person.ShowMessage(notWritten.empty()
@@ -368,12 +372,12 @@ void ScanWindow::Text12_GotFocus() {
 }
 
 void ScanWindow::Restore_Click() {
-    state_.gChartEdited = false;
-    state_.gCalibrate = false;
-    if (!state_.gCloseFile.empty() &&
-        !platform_.files.WriteUnderExactName(state_.gCloseFile, "Done\r\n")) {
+    choices_.gChartEdited = false;
+    choices_.gCalibrate = false;
+    if (!config_.gCloseFile.empty() &&
+        !platform_.files.WriteUnderExactName(config_.gCloseFile, "Done\r\n")) {
         // The module ends all the same; the operator knows the host was not told.
-        platform_.person.ShowMessage(std::string(kCloseNotWritten) + state_.gCloseFile + ".", "");
+        platform_.person.ShowMessage(std::string(kCloseNotWritten) + config_.gCloseFile + ".", "");
     }
     fileWaits_.WaitSeconds(1);
     scanner_.RestoreFirstSource();

@@ -8,7 +8,9 @@ namespace brook {
 
 struct Form1;
 struct Platform;
-struct ProgramState;
+struct StartUpConfig;
+struct OperatorChoices;
+struct ReadingRecord;
 class ApprovedStripsDisplay;
 class ChartSaving;
 class ColourConversion;
@@ -26,7 +28,6 @@ class Teststrips;
 // the scroll bars.
 class ScanWindow {
 public:
-    static constexpr std::string_view kInitialStripName = "Aquachek Silver 7";
     // Below this screen height, customer-profile mode moves the buttons into a column.
     static constexpr int kCompactScreenTwips = 8800;
     static constexpr std::string_view kBrightnessPrompt = "Enter New Brightness Number.";
@@ -38,15 +39,16 @@ public:
     static constexpr std::string_view kCloseNotWritten =
         "The host could not be told that the module closed: \"Done\" could not be written to ";
 
-    ScanWindow(ProgramState& state, Form1& form, Platform& platform, SettingsStore& settings,
-               FileWaits& fileWaits, HostCycle& cycle, StripReading& reading,
-               ColourConversion& conversion, Teststrips& approvedStrips,
-               ApprovedStripsDisplay& approvedStripsDisplay, ScannerSession& scanner,
-               ScannerFiles& scannerFiles, ChartSaving& chartSaving, HostHandBack& handBack);
+    ScanWindow(const StartUpConfig& config, OperatorChoices& choices, ReadingRecord& record,
+               Form1& form, Platform& platform, SettingsStore& settings, FileWaits& fileWaits,
+               HostCycle& cycle, StripReading& reading, ColourConversion& conversion,
+               Teststrips& approvedStrips, ApprovedStripsDisplay& approvedStripsDisplay,
+               ScannerSession& scanner, ScannerFiles& scannerFiles, ChartSaving& chartSaving,
+               HostHandBack& handBack);
 
-    // What a view shows: the model and the shared state it reads (caption, flags).
+    // What a view shows: the model, and the start-up configuration it is sized by.
     Form1& Form() { return form_; }
-    const ProgramState& State() const { return state_; }
+    const StartUpConfig& Config() const { return config_; }
 
     void Form_Load();
     void barcode1_Click();
@@ -98,7 +100,9 @@ private:
     void LoadImageIfThere();
     void EchoScrollBars();
 
-    ProgramState& state_;
+    const StartUpConfig& config_;
+    OperatorChoices& choices_;
+    ReadingRecord& record_;
     Form1& form_;
     Platform& platform_;
     SettingsStore& settings_;

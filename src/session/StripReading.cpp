@@ -2,8 +2,10 @@
 
 #include "core/FileWaits.h"
 #include "core/HostProgram.h"
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 #include "session/Form1.h"
+#include "session/ReadingRecord.h"
 #include "session/StripSetup.h"
 #include "session/TestCycle.h"
 
@@ -15,9 +17,12 @@ constexpr std::int16_t kSecondsBetweenPasses = 5;
 
 } // namespace
 
-StripReading::StripReading(ProgramState& state, Form1& form, StripSetup& setup, TestCycle& cycle,
+StripReading::StripReading(const StartUpConfig& config, OperatorChoices& choices,
+                           ReadingRecord& record, Form1& form, StripSetup& setup, TestCycle& cycle,
                            HostProgram& host, FileWaits& fileWaits)
-    : state_(state)
+    : config_(config)
+    , choices_(choices)
+    , record_(record)
     , form_(form)
     , setup_(setup)
     , cycle_(cycle)
@@ -33,31 +38,31 @@ ReadingOutcome StripReading::FromLookup(const LookupOutcome& lookup) {
     return outcome;
 }
 
-ReadingOutcome StripReading::ReadRequest() {
+ReadingOutcome StripReading::ReadRequest(std::int16_t sanitizer) {
     ReadingOutcome outcome;
-    state_.gCalibrate = false;
-    if (LookupOutcome setup = setup_.LoadStripSetup(); !setup.found()) {
+    choices_.gCalibrate = false;
+    if (LookupOutcome setup = setup_.LoadStripSetup(sanitizer); !setup.found()) {
         return FromLookup(setup);
     }
-    state_.gSecondPass = false;
-    state_.gCalibrate = false;
+    record_.gSecondPass = false;
+    choices_.gCalibrate = false;
     if (outcome.Note(cycle_.DoubleScan()); !outcome.HasResults()) {
         return outcome;
     }
-    state_.gCalibrate = false;
+    choices_.gCalibrate = false;
     outcome.Note(cycle_.GetResults());
     fileWaits_.PumpAndSleep(kPauseMilliseconds);
     if (outcome.kind == ReadingOutcome::Kind::ImageUnreadable ||
-        outcome.kind == ReadingOutcome::Kind::ScanNotTaken || state_.gScannerModel == 1) {
+        outcome.kind == ReadingOutcome::Kind::ScanNotTaken || config_.gScannerModel == 1) {
         return outcome;
     }
     fileWaits_.WaitSeconds(kSecondsBetweenPasses);
-    state_.gSecondPass = true;
+    record_.gSecondPass = true;
     if (ReadingOutcome scanned = cycle_.DoubleScan(); !scanned.HasResults()) {
         outcome.Note(scanned);
         return outcome;
     }
-    state_.gCalibrate = false;
+    choices_.gCalibrate = false;
     outcome.Note(cycle_.GetResults());
     return outcome;
 }
@@ -69,21 +74,21 @@ ReadingOutcome StripReading::OperatorPass() {
     host_.StartScan();
     fileWaits_.PumpAndSleep(kPauseMilliseconds);
     cycle_.WaitForImage();
-    fileWaits_.WaitDelay(state_.gDelay);
-    if (state_.gScannerModel == 1) {
+    fileWaits_.WaitDelay(config_.gDelay);
+    if (config_.gScannerModel == 1) {
         host_.StartEndOfModeOne();
     }
     form_.Adjust0.visible = true;
-    state_.gCalibrate = true;
+    choices_.gCalibrate = true;
     ReadingOutcome outcome = cycle_.GetResults();
-    if (state_.gScannerModel == 1) {
+    if (config_.gScannerModel == 1) {
         form_.ManualColor = true;
     }
     return outcome;
 }
 
 bool StripReading::ScanPicture() {
-    state_.gScanCommand = HostProgram::RunnelScanCommand(state_.gAppFolder);
+    choices_.gScanCommand = HostProgram::RunnelScanCommand(config_.gAppFolder);
     if (!cycle_.RemoveOldScan().HasResults()) {
         return false;
     }
@@ -93,27 +98,27 @@ bool StripReading::ScanPicture() {
     return true;
 }
 
-ReadingOutcome StripReading::Recalculate() {
-    if (LookupOutcome setup = setup_.LoadStripSetup(); !setup.found()) {
+ReadingOutcome StripReading::Recalculate(std::int16_t sanitizer) {
+    if (LookupOutcome setup = setup_.LoadStripSetup(sanitizer); !setup.found()) {
         return FromLookup(setup);
     }
     return cycle_.GetResults();
 }
 
-ReadingOutcome StripReading::ScanStrip() {
-    if (LookupOutcome setup = setup_.LoadStripSetup(); !setup.found()) {
+ReadingOutcome StripReading::ScanStrip(std::int16_t sanitizer) {
+    if (LookupOutcome setup = setup_.LoadStripSetup(sanitizer); !setup.found()) {
         return FromLookup(setup);
     }
-    state_.gSecondPass = false;
-    state_.gScanCommand = HostProgram::RunnelScanCommand(state_.gAppFolder);
+    record_.gSecondPass = false;
+    choices_.gScanCommand = HostProgram::RunnelScanCommand(config_.gAppFolder);
     ReadingOutcome outcome = OperatorPass();
-    if (state_.gSecondPass || state_.gScannerModel == 1) {
+    if (record_.gSecondPass || config_.gScannerModel == 1) {
         return outcome;
     }
     fileWaits_.PumpAndSleep(kPauseMilliseconds);
     fileWaits_.WaitSeconds(kSecondsBetweenPasses);
-    state_.gCalibrate = true;
-    state_.gSecondPass = true;
+    choices_.gCalibrate = true;
+    record_.gSecondPass = true;
     outcome.Note(OperatorPass());
     return outcome;
 }

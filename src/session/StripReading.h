@@ -3,10 +3,14 @@
 #include "catalogue/LookupOutcome.h"
 #include "session/ReadingOutcome.h"
 
+#include <cstdint>
+
 namespace brook {
 
 struct Form1;
-struct ProgramState;
+struct StartUpConfig;
+struct OperatorChoices;
+struct ReadingRecord;
 class FileWaits;
 class HostProgram;
 class StripSetup;
@@ -18,17 +22,19 @@ class TestCycle;
 // it ended; the grid and ResultText hold the reading.
 class StripReading {
 public:
-    StripReading(ProgramState& state, Form1& form, StripSetup& setup, TestCycle& cycle,
-                 HostProgram& host, FileWaits& fileWaits);
+    StripReading(const StartUpConfig& config, OperatorChoices& choices, ReadingRecord& record,
+                 Form1& form, StripSetup& setup, TestCycle& cycle, HostProgram& host,
+                 FileWaits& fileWaits);
 
-    // Without a strip nothing is scanned. An image that cannot be read ends the reading at
-    // that pass; other failures are reported and the reading goes on as the cycle does.
-    ReadingOutcome ReadRequest();
+    // The strips for the request's sanitizer code. Without a strip nothing is scanned. An
+    // image that cannot be read ends the reading at that pass; other failures are reported
+    // and the reading goes on as the cycle does.
+    ReadingOutcome ReadRequest(std::int16_t sanitizer);
     // SCAN STRIP: the same in calibration mode, with the operator's own passes (for scanner
     // model 1 the colours then stay as sampled for RECALCULATE).
-    ReadingOutcome ScanStrip();
+    ReadingOutcome ScanStrip(std::int16_t sanitizer);
     // RECALCULATE: the strip set-up again, then the saved image evaluated again.
-    ReadingOutcome Recalculate();
+    ReadingOutcome Recalculate(std::int16_t sanitizer);
     // A scan through the host for the picture alone (Manual Pad Set). Throws vb::VbError 53
     // when the operator stops waiting for the image; false when the last image could not be
     // deleted (the operator was told).
@@ -38,7 +44,9 @@ private:
     ReadingOutcome OperatorPass();
     static ReadingOutcome FromLookup(const LookupOutcome& lookup);
 
-    ProgramState& state_;
+    const StartUpConfig& config_;
+    OperatorChoices& choices_;
+    ReadingRecord& record_;
     Form1& form_;
     StripSetup& setup_;
     TestCycle& cycle_;

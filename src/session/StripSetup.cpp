@@ -1,14 +1,15 @@
 #include "session/StripSetup.h"
 
 #include "catalogue/CatalogueError.h"
-#include "catalogue/CurrentRecords.h"
 #include "catalogue/InstructionName.h"
 #include "catalogue/StripLookup.h"
 #include "core/FileWaits.h"
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 #include "platform/Platform.h"
 #include "session/DevelopmentTimerDisplay.h"
 #include "session/Form1.h"
+#include "session/ReadingRecord.h"
 #include "settings/RegistryOperations.h"
 #include "settings/SettingKeys.h"
 #include "vb/VbError.h"
@@ -35,12 +36,14 @@ std::string NumericText(const std::string& field) {
 
 } // namespace
 
-StripSetup::StripSetup(ProgramState& state, Form1& form, CurrentRecords& records,
-                       Platform& platform, StripLookup& lookup, RegistryOperations& registry,
-                       FileWaits& fileWaits, DevelopmentTimerDisplay& timer)
-    : state_(state)
+StripSetup::StripSetup(const StartUpConfig& config, OperatorChoices& choices, ReadingRecord& record,
+                       Form1& form, Platform& platform, StripLookup& lookup,
+                       RegistryOperations& registry, FileWaits& fileWaits,
+                       DevelopmentTimerDisplay& timer)
+    : config_(config)
+    , choices_(choices)
+    , record_(record)
     , form_(form)
-    , records_(records)
     , platform_(platform)
     , lookup_(lookup)
     , registry_(registry)
@@ -51,10 +54,10 @@ void StripSetup::ResetSetup() {
     form_.LeftFirstRow = 0;
     form_.LeftStripName.clear();
     form_.AdjustVal.fill("");
-    state_.gTrayOut = false;
+    record_.gTrayOut = false;
     form_.LeftPadCount = 0;
     form_.RightPadCount = 0;
-    state_.gStripPhase = 0;
+    record_.gStripPhase = 0;
     for (int row = 0; row < Form1::kRows; ++row) {
         form_.Padloc[static_cast<std::size_t>(row)].clear();
         form_.TestName[static_cast<std::size_t>(row)].clear();
@@ -64,8 +67,7 @@ void StripSetup::ResetSetup() {
     }
 }
 
-void StripSetup::ReadPadFields(int firstRow, int padCount) {
-    const RecordSet& record = records_.gStripRecords;
+void StripSetup::ReadPadFields(const RecordSet& record, int firstRow, int padCount) {
     for (int pad = 1; pad <= 6; ++pad) {
         if (pad > 1 && padCount <= pad - 1) {
             break;
@@ -82,40 +84,39 @@ void StripSetup::ReadPadFields(int firstRow, int padCount) {
     }
 }
 
-void StripSetup::ReadRightStrip() {
-    const RecordSet& record = records_.gStripRecords;
+void StripSetup::ReadRightStrip(const RecordSet& record) {
     form_.StripName = record.Text("STRIP");
-    state_.gStripName = form_.StripName;
+    record_.gStripName = form_.StripName;
     // A strip has one to six pads; any other count would read rows that are not its pads.
     form_.RightPadCount = form_.PadCount = record.WholeNumberIn("PADCOUNT", 1, kMostPads);
-    state_.gStripDelay = record.WholeNumber("DELAY");
+    record_.gStripDelay = record.WholeNumber("DELAY");
     form_.Formula = record.Text("FORMULA").substr(
         0, static_cast<std::size_t>(3 * std::max<int>(0, form_.PadCount)));
-    ReadPadFields(0, form_.PadCount);
+    ReadPadFields(record, 0, form_.PadCount);
     form_.Label4 = "Right Channel - " + record.Text("STRIP");
 }
 
-bool StripSetup::LeftStripTakesPart() {
-    const std::string name = records_.gStripRecords.Text("STRIP");
-    if (state_.gSetupDone == 1 && !state_.gWantBorate && vb::Contains(name, "Borate")) {
+bool StripSetup::LeftStripTakesPart(const RecordSet& record) {
+    const std::string name = record.Text("STRIP");
+    if (record_.gSetupDone == 1 && !choices_.gWantBorate && vb::Contains(name, "Borate")) {
         return false;
     }
-    if (state_.gSetupDone == 1 && state_.gSanitizer != 3 && vb::Contains(name, "Peroxide")) {
+    if (record_.gSetupDone == 1 && record_.gSanitizer != 3 && vb::Contains(name, "Peroxide")) {
         return false;
     }
-    if (state_.CustomerProfileMode()) {
+    if (config_.CustomerProfileMode()) {
         return true;
     }
-    std::string instruct = records_.gStripRecords.Text("INSTRUCT");
+    std::string instruct = record.Text("INSTRUCT");
     form_.ResultText.clear();
-    if (state_.gCalibrate) {
+    if (choices_.gCalibrate) {
         return true;
     }
     form_.ResultText = ReadInstructions(instruct);
     if (!platform_.person.AskYesNo(form_.ResultText, "")) {
         return false;
     }
-    state_.gStripPhase = 2;
+    record_.gStripPhase = 2;
     return true;
 }
 
@@ -126,7 +127,7 @@ std::string StripSetup::ReadInstructions(const std::string& instruct) const {
     bool cut = false;
     if (confined) {
         // A link may not lead out of engtxt; a text longer than any instruction is cut.
-        std::string folder = state_.gWorkFolder + "\\engtxt";
+        std::string folder = config_.gWorkFolder + "\\engtxt";
         content =
             platform_.files.ReadInside(folder + "\\" + instruct, folder, kLongestInstructions, cut);
     }
@@ -143,8 +144,7 @@ std::string StripSetup::ReadInstructions(const std::string& instruct) const {
     return text;
 }
 
-void StripSetup::ReadLeftStrip() {
-    const RecordSet& record = records_.gStripRecords;
+void StripSetup::ReadLeftStrip(const RecordSet& record) {
     form_.LeftFirstRow = form_.PadCount;
     form_.PadCount = form_.LeftPadCount = record.WholeNumberIn("PADCOUNT", 1, kMostPads);
     if (form_.RightPadCount + form_.LeftPadCount > Form1::kRows) {
@@ -156,11 +156,11 @@ void StripSetup::ReadLeftStrip() {
     }
     form_.Formula += record.Text("FORMULA").substr(
         0, static_cast<std::size_t>(3 * std::max<int>(0, form_.PadCount)));
-    ReadPadFields(form_.LeftFirstRow, form_.PadCount);
+    ReadPadFields(record, form_.LeftFirstRow, form_.PadCount);
     form_.StripName = record.Text("STRIP");
     form_.LeftStripName = form_.StripName;
     form_.Label5 = "Left Channel - " + form_.StripName;
-    state_.gStripPhase = 2;
+    record_.gStripPhase = 2;
 }
 
 void StripSetup::SetChartBounds() {
@@ -174,20 +174,20 @@ void StripSetup::SetChartBounds() {
 }
 
 void StripSetup::PointScannerAtSource() {
-    const std::string& windows = state_.gWinDir;
-    if (state_.gScannerModel == 1) {
+    const std::string& windows = config_.gWinDir;
+    if (config_.gScannerModel == 1) {
         registry_.WriteUserValue(keys::kTwainKey, "Default Source",
                                  windows + "\\twain_32\\scanromp\\Scanromp.ds",
                                  RegistryType::String);
-        if (state_.gStripPhase == 2) {
+        if (record_.gStripPhase == 2) {
             // A template that cannot be copied leaves the previous one in place.
-            if (state_.gDPI == 96) {
+            if (config_.gDPI == 96) {
                 platform_.files.CopyFile(windows + "\\twain_32\\scanromp.ini",
                                          windows + "\\scanromp.ini");
                 fileWaits_.PumpAndSleep(100);
                 form_.Picture1Left = 480;
                 form_.Picture1Width = 3372;
-            } else if (state_.gDPI == 120) {
+            } else if (config_.gDPI == 120) {
                 platform_.files.CopyFile(windows + "\\twain_32\\scanromp\\scanromp.ini",
                                          windows + "\\scanromp.ini");
                 fileWaits_.PumpAndSleep(100);
@@ -201,42 +201,48 @@ void StripSetup::PointScannerAtSource() {
     form_.Picture1Width = 3372;
 }
 
-LookupOutcome StripSetup::ReadStrips() {
+LookupOutcome StripSetup::ReadStrips(std::int16_t sanitizer) {
     try {
         ResetSetup();
-        if (LookupOutcome right = lookup_.Strips1(0); !right.found()) {
+        record_.gSanitizer = sanitizer;
+        LookupOutcome right = lookup_.Strips1(0, sanitizer);
+        record_.gSanitizer = right.sanitizer;
+        if (!right.found()) {
             return right;
         }
+        choices_.gBarCodeOK = true;
         for (std::size_t entry = 0; entry < 12; ++entry) {
             form_.AdjustVal[entry] = kNoPad;
         }
-        ReadRightStrip();
-        state_.gStripPhase = 2;
-        if (LookupOutcome left = lookup_.Strips1(2); !left.found()) {
+        ReadRightStrip(right.records);
+        record_.gStripPhase = 2;
+        LookupOutcome left = lookup_.Strips1(2, record_.gSanitizer);
+        if (!left.found()) {
             return left;
         }
-        state_.gStripPhase = 0;
-        if (!records_.gStripRecords.IsEmpty() && LeftStripTakesPart()) {
-            ReadLeftStrip();
+        choices_.gBarCodeOK = true;
+        record_.gStripPhase = 0;
+        if (left.chosen() && LeftStripTakesPart(left.records)) {
+            ReadLeftStrip(left.records);
         }
         SetChartBounds();
     } catch (const CatalogueError& error) {
         return LookupOutcome::Failed(LookupOutcome::Kind::CatalogueProblem, error.what());
     }
-    return LookupOutcome::Found();
+    return {};
 }
 
-LookupOutcome StripSetup::LoadStripSetup() {
-    if (LookupOutcome read = ReadStrips(); !read.found()) {
+LookupOutcome StripSetup::LoadStripSetup(std::int16_t sanitizer) {
+    if (LookupOutcome read = ReadStrips(sanitizer); !read.found()) {
         return read;
     }
-    state_.gSetupDone = 1;
+    record_.gSetupDone = 1;
     PointScannerAtSource();
-    if (!form_.ManualColor && !state_.gSkipTimer) {
+    if (!form_.ManualColor && !config_.gSkipTimer) {
         timer_.ShowDevelopmentTimer(
-            {state_.gStripName, state_.gStripDelay, state_.gSanitizer, state_.gScannerModel});
+            {record_.gStripName, record_.gStripDelay, record_.gSanitizer, config_.gScannerModel});
     }
-    return LookupOutcome::Found();
+    return {};
 }
 
 } // namespace brook

@@ -2,14 +2,16 @@
 
 #include "catalogue/LookupOutcome.h"
 
+#include <cstdint>
 #include <string>
 
 namespace brook {
 
-struct CurrentRecords;
 struct Form1;
 struct Platform;
-struct ProgramState;
+struct StartUpConfig;
+struct OperatorChoices;
+struct ReadingRecord;
 class DevelopmentTimerDisplay;
 class FileWaits;
 class RegistryOperations;
@@ -21,13 +23,14 @@ class StripLookup;
 // the development timer.
 class StripSetup {
 public:
-    StripSetup(ProgramState& state, Form1& form, CurrentRecords& records, Platform& platform,
-               StripLookup& lookup, RegistryOperations& registry, FileWaits& fileWaits,
-               DevelopmentTimerDisplay& timer);
+    StripSetup(const StartUpConfig& config, OperatorChoices& choices, ReadingRecord& record,
+               Form1& form, Platform& platform, StripLookup& lookup, RegistryOperations& registry,
+               FileWaits& fileWaits, DevelopmentTimerDisplay& timer);
 
-    // Without a right strip, or with a catalogue problem in the records read, the set-up stops
-    // and says which; the caller tells the operator and hands control back to the host.
-    LookupOutcome LoadStripSetup();
+    // The strips for the request's sanitizer code. Without a right strip, or with a catalogue
+    // problem in the records read, the set-up stops and says which; the caller tells the
+    // operator and hands control back to the host.
+    LookupOutcome LoadStripSetup(std::int16_t sanitizer);
 
     // The instruction text of a left strip: its file under the work folder's "engtxt", each
     // line followed by CR LF. Names that would leave that folder are refused.
@@ -35,18 +38,19 @@ public:
 
 private:
     void ResetSetup();
-    void ReadRightStrip();
-    bool LeftStripTakesPart();
-    void ReadLeftStrip();
-    void ReadPadFields(int firstRow, int padCount);
+    void ReadRightStrip(const RecordSet& record);
+    bool LeftStripTakesPart(const RecordSet& record);
+    void ReadLeftStrip(const RecordSet& record);
+    void ReadPadFields(const RecordSet& record, int firstRow, int padCount);
     void SetChartBounds();
     void PointScannerAtSource();
 
-    LookupOutcome ReadStrips();
+    LookupOutcome ReadStrips(std::int16_t sanitizer);
 
-    ProgramState& state_;
+    const StartUpConfig& config_;
+    OperatorChoices& choices_;
+    ReadingRecord& record_;
     Form1& form_;
-    CurrentRecords& records_;
     Platform& platform_;
     StripLookup& lookup_;
     RegistryOperations& registry_;

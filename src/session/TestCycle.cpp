@@ -2,7 +2,8 @@
 
 #include "core/FileWaits.h"
 #include "core/HostProgram.h"
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 #include "platform/BitmapFile.h"
 #include "platform/BmpStructure.h"
 #include "platform/Clock.h"
@@ -11,14 +12,17 @@
 #include "session/ColourSampler.h"
 #include "session/Form1.h"
 #include "session/PadLocator.h"
+#include "session/ReadingRecord.h"
 #include "vb/VbError.h"
 
 namespace brook {
 
-TestCycle::TestCycle(ProgramState& state, Form1& form, Platform& platform, FileWaits& fileWaits,
-                     HostProgram& host, PadLocator& locator, ColourSampler& sampler,
-                     ColourConversion& conversion)
-    : state_(state)
+TestCycle::TestCycle(const StartUpConfig& config, OperatorChoices& choices, ReadingRecord& record,
+                     Form1& form, Platform& platform, FileWaits& fileWaits, HostProgram& host,
+                     PadLocator& locator, ColourSampler& sampler, ColourConversion& conversion)
+    : config_(config)
+    , choices_(choices)
+    , record_(record)
     , form_(form)
     , platform_(platform)
     , fileWaits_(fileWaits)
@@ -29,11 +33,11 @@ TestCycle::TestCycle(ProgramState& state, Form1& form, Platform& platform, FileW
 
 ReadingOutcome TestCycle::RemoveOldScan() {
     ReadingOutcome outcome;
-    if (fileWaits_.FileExists(state_.gImageFile) &&
-        !fileWaits_.DeleteFileAndSettle(state_.gImageFile)) {
+    if (fileWaits_.FileExists(config_.gImageFile) &&
+        !fileWaits_.DeleteFileAndSettle(config_.gImageFile)) {
         // The file the host's scan would replace is still there: waiting for "a new image"
         // would find it at once and read the last tray as this one.
-        std::string message = std::string(kOldScanKept) + state_.gImageFile +
+        std::string message = std::string(kOldScanKept) + config_.gImageFile +
                               " could not be deleted, so no new scan was taken.";
         platform_.person.ShowMessage(message, "");
         outcome.Note(ReadingOutcome::Kind::ScanNotTaken, message);
@@ -42,26 +46,26 @@ ReadingOutcome TestCycle::RemoveOldScan() {
 }
 
 ReadingOutcome TestCycle::DoubleScan() {
-    state_.gScanCommand = HostProgram::RunnelScanCommand(state_.gAppFolder);
+    choices_.gScanCommand = HostProgram::RunnelScanCommand(config_.gAppFolder);
     if (ReadingOutcome removed = RemoveOldScan(); !removed.HasResults()) {
         return removed;
     }
     host_.StartScan();
     fileWaits_.PumpAndSleep(100);
     WaitForImage();
-    fileWaits_.WaitDelay(state_.gDelay);
-    if (state_.gScannerModel == 1) {
+    fileWaits_.WaitDelay(config_.gDelay);
+    if (config_.gScannerModel == 1) {
         host_.StartEndOfModeOne();
         fileWaits_.PumpAndSleep(100);
     } else {
-        state_.gCalibrate = false;
-        state_.gChartEdited = false;
+        choices_.gCalibrate = false;
+        choices_.gChartEdited = false;
     }
     return {};
 }
 
 void TestCycle::WaitForImage() {
-    bool arrived = fileWaits_.WaitForFile(state_.gImageFile, kImageWaitSeconds, [this] {
+    bool arrived = fileWaits_.WaitForFile(config_.gImageFile, kImageWaitSeconds, [this] {
         return platform_.person.AskYesNo(kNoImageQuestion, "");
     });
     if (!arrived) {
@@ -79,7 +83,7 @@ void TestCycle::WaitUntilWhole() {
     double lastGrowth = start;
     std::uint64_t lastSize = 0;
     for (;;) {
-        auto head = platform_.files.ReadHead(state_.gImageFile, kBmpHeadBytes);
+        auto head = platform_.files.ReadHead(config_.gImageFile, kBmpHeadBytes);
         if (!head || !FindBmpShortfall(head->bytes, head->size)) {
             return;
         }
@@ -96,7 +100,7 @@ void TestCycle::WaitUntilWhole() {
 }
 
 bool TestCycle::LoadImage(ReadingOutcome& outcome) {
-    auto host = platform_.files.HostPath(state_.gImageFile);
+    auto host = platform_.files.HostPath(config_.gImageFile);
     std::string whyNot = "the path cannot be used";
     bool read = false;
     if (host) {
@@ -105,7 +109,7 @@ bool TestCycle::LoadImage(ReadingOutcome& outcome) {
         form_.Picture1.Clear();
     }
     if (!read) {
-        std::string message = std::string(kImageUnreadable) + state_.gImageFile +
+        std::string message = std::string(kImageUnreadable) + config_.gImageFile +
                               " could not be read: " + whyNot + ".";
         platform_.person.ShowMessage(message, "");
         outcome.Note(ReadingOutcome::Kind::ImageUnreadable, message);
@@ -125,18 +129,18 @@ ReadingOutcome TestCycle::GetResults() {
     // The positions shown are this image's: left from the last reading, they would make a
     // tray without pads look found.
     form_.Text5.fill("");
-    if (state_.gStripPhase == 3) {
-        state_.gStripPhase = 2;
+    if (record_.gStripPhase == 3) {
+        record_.gStripPhase = 2;
     }
     if (!LoadImage(outcome)) {
         return outcome;
     }
     form_.PadCount = form_.RightPadCount;
     locate();
-    if (form_.Text5[0].empty() && state_.gScanner != 4) {
+    if (form_.Text5[0].empty() && config_.gScanner != 4) {
         platform_.person.ShowMessage(kPadsNotFound, "");
         outcome.Note(ReadingOutcome::Kind::PadsNotFound, kPadsNotFound);
-        if (state_.gCalibrate) {
+        if (choices_.gCalibrate) {
             return outcome;
         }
         // The new image is not loaded: the reading goes on with the pad tops already found.
@@ -144,8 +148,8 @@ ReadingOutcome TestCycle::GetResults() {
     }
     form_.PadCount = form_.RightPadCount;
     sampler_.GetColor();
-    if (state_.gStripPhase == 2) {
-        state_.gStripPhase = 3;
+    if (record_.gStripPhase == 2) {
+        record_.gStripPhase = 3;
         form_.PadCount = form_.LeftPadCount;
         if (form_.PadCount == 0) {
             form_.ManualColor = true;

@@ -8,7 +8,9 @@ namespace brook {
 
 struct Form1;
 struct Platform;
-struct ProgramState;
+struct StartUpConfig;
+struct OperatorChoices;
+struct ReadingRecord;
 class ColourConversion;
 class ColourSampler;
 class FileWaits;
@@ -32,9 +34,9 @@ public:
     // A scan that has not grown for this long is taken as the host left it.
     static constexpr double kStalledSeconds = 10.0;
 
-    TestCycle(ProgramState& state, Form1& form, Platform& platform, FileWaits& fileWaits,
-              HostProgram& host, PadLocator& locator, ColourSampler& sampler,
-              ColourConversion& conversion);
+    TestCycle(const StartUpConfig& config, OperatorChoices& choices, ReadingRecord& record,
+              Form1& form, Platform& platform, FileWaits& fileWaits, HostProgram& host,
+              PadLocator& locator, ColourSampler& sampler, ColourConversion& conversion);
 
     // The old image deleted before a scan; an image that cannot be deleted is told to the
     // operator and the outcome says no scan can be taken.
@@ -57,7 +59,9 @@ private:
     void WaitUntilWhole();
     static constexpr int kWholePollMilliseconds = 50;
 
-    ProgramState& state_;
+    const StartUpConfig& config_;
+    OperatorChoices& choices_;
+    ReadingRecord& record_;
     Form1& form_;
     Platform& platform_;
     FileWaits& fileWaits_;

@@ -1,6 +1,5 @@
 #include "ui/Form1View.h"
 
-#include "core/ProgramState.h"
 #include "platform/Twips.h"
 #include "session/Form1.h"
 #include "session/PositionSettings.h"

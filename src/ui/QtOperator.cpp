@@ -2,7 +2,7 @@
 
 #include "catalogue/Form5.h"
 #include "catalogue/Teststrips.h"
-#include "core/ProgramState.h"
+#include "core/StartUpConfig.h"
 #include "session/Form1.h"
 #include "session/Form2.h"
 #include "session/ScanWindow.h"
@@ -34,7 +34,7 @@ QString ToQt(std::string_view text) {
 }
 
 QString TitleOrApplication(std::string_view title) {
-    return title.empty() ? ToQt(ProgramState::gAppName) : ToQt(title);
+    return title.empty() ? ToQt(StartUpConfig::gAppName) : ToQt(title);
 }
 
 } // namespace
@@ -64,13 +64,13 @@ std::optional<std::string> QtOperator::InputBox(std::string_view prompt, std::st
 }
 
 std::int32_t QtOperator::Msg(const MsgBoxRequest& request) {
-    MsgBoxView box(request, ToQt(ProgramState::gAppName));
+    MsgBoxView box(request, ToQt(StartUpConfig::gAppName));
     box.exec();
     return box.Result();
 }
 
 std::string QtOperator::PasswordPrompt(const PasswordPromptRequest& request) {
-    PasswordPromptView dialog(request, ToQt(ProgramState::gAppName));
+    PasswordPromptView dialog(request, ToQt(StartUpConfig::gAppName));
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }
@@ -108,7 +108,7 @@ void QtOperator::ShowMainWindow(ScanWindow& window) {
     // returns in operator mode (calibration, a failed bar code check, the cycle's error path).
     window.Form_Load();
     window.Form().Visible = true;
-    Form1View view(window, window.State().gDPI);
+    Form1View view(window, window.Config().gDPI);
     view.PlaceOnWorkArea();
     view.Refresh();
     // CLOSE and the close box end the program by handing back to the host; until then the

@@ -1,7 +1,7 @@
 #include "ui/StepGuard.h"
 
 #include "catalogue/CatalogueError.h"
-#include "core/ProgramState.h"
+#include "core/StartUpConfig.h"
 #include "vb/VbError.h"
 
 #include <QMessageBox>
@@ -12,8 +12,8 @@ namespace {
 
 void Tell(QWidget* parent, const std::string& what) {
     QMessageBox::critical(parent,
-                          QString::fromUtf8(ProgramState::gAppName.data(),
-                                            static_cast<qsizetype>(ProgramState::gAppName.size())),
+                          QString::fromUtf8(StartUpConfig::gAppName.data(),
+                                            static_cast<qsizetype>(StartUpConfig::gAppName.size())),
                           QStringLiteral("The step stopped: %1").arg(QString::fromStdString(what)));
 }
 

@@ -1,9 +1,8 @@
 #include "app/AnswersOperator.h"
 
-#include "catalogue/CurrentRecords.h"
 #include "catalogue/Form5.h"
 #include "catalogue/StripCatalogue.h"
-#include "core/ProgramState.h"
+#include "core/StartUpConfig.h"
 #include "platform/FileSystem.h"
 #include "support/TempPrefix.h"
 
@@ -62,12 +61,11 @@ TEST(AnswersOperator, AnAnswerThatDoesNotFitOrIsMissingNamesTheQuestion) {
 TEST(AnswersOperator, StripsAndScannersAreChosenByNumberOrName) {
     std::ostringstream log;
     AnswersOperator person(Lines{"choose 2", "choose peroxide strip", "choose b:0", "cancel"}, log);
-    ProgramState state;
-    CurrentRecords records;
+    StartUpConfig config;
     test::TempPrefix prefix;
     FileSystem files(prefix.GetPrefix());
     StripCatalogue catalogue(files);
-    Form5 window(state, records, catalogue);
+    Form5 window(config, catalogue);
     window.List1 = {"Borate Strip", "Peroxide Strip"};
     person.ShowStripSelection(window);
     EXPECT_EQ(window.selection, "Peroxide Strip");

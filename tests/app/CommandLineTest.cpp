@@ -1,7 +1,8 @@
 #include "app/CommandLine.h"
 
 #include "app/ConfigReport.h"
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +42,10 @@ namespace {
 // Values from the registry and the command line reach a terminal: nothing in them may act on
 // it.
 TEST(ConfigReport, ShowsControlCharactersAndBrokenTextAsCodes) {
-    ProgramState state;
-    state.gAppFolder = "C:\\Pool\x1b[2J\xff\xc3\xa9";
-    state.gLaunchMode = "P\r";
-    std::string report = ConfigReport(state);
+    StartUpConfig config;
+    config.gAppFolder = "C:\\Pool\x1b[2J\xff\xc3\xa9";
+    config.gLaunchMode = "P\r";
+    std::string report = ConfigReport(config, OperatorChoices{});
     EXPECT_NE(report.find("gAppFolder=C:\\Pool\\x1B[2J\\xFF\xc3\xa9\n"), std::string::npos)
         << report;
     EXPECT_NE(report.find("gLaunchMode=P\\x0D\n"), std::string::npos) << report;

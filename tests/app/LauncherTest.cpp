@@ -16,14 +16,16 @@ class LauncherTest : public ::testing::Test {
 protected:
     void SetUp() override { machine.Build(); }
     frmRegister& launcher() { return machine.module().launcher; }
-    ProgramState& state() { return machine.module().state; }
+    StartUpConfig& config() { return machine.module().config; }
+    OperatorChoices& choices() { return machine.module().choices; }
+    ReadingRecord& record() { return machine.module().record; }
     test::TestMachine machine;
 };
 
 TEST_F(LauncherTest, LoadCentresLoadsTextsAndHandsOnTheBoxes) {
-    state().gScanner = 3;
-    state().gSanitizer = 2;
-    state().gAppFolder = "C:\\app";
+    config().gScanner = 3;
+    choices().gSanitizer = 2;
+    config().gAppFolder = "C:\\app";
     launcher().minimized = true;
     launcher().Form_Load();
 
@@ -33,17 +35,17 @@ TEST_F(LauncherTest, LoadCentresLoadsTextsAndHandsOnTheBoxes) {
     EXPECT_EQ(launcher().Command1.caption, "CONTINUE");
     EXPECT_NE(launcher().contact.caption, "");
     EXPECT_EQ(launcher().Scanner.caption, "3");
-    EXPECT_EQ(state().gScannerModel, 2);
+    EXPECT_EQ(config().gScannerModel, 2);
     EXPECT_EQ(StoredSetting(machine, "gScanner"), "3");
-    EXPECT_EQ(state().gSanitizer, 1);
-    EXPECT_DOUBLE_EQ(state().gDelay, 1.0);
+    EXPECT_EQ(choices().gSanitizer, 1);
+    EXPECT_DOUBLE_EQ(config().gDelay, 1.0);
     EXPECT_EQ(launcher().Image2Picture, "") << "no logo file: the built-in picture stays";
 }
 
 TEST_F(LauncherTest, TheLogoFileOfTheBrandBlockIsShownWhenItExists) {
     machine.prefix.WriteHostFile("drive_c/app/speedsys/brennard.bmp", "BM");
-    state().gAppFolder = "C:\\app";
-    state().gBrandOffset = 1400;
+    config().gAppFolder = "C:\\app";
+    config().gBrandOffset = 1400;
     launcher().Form_Load();
     EXPECT_EQ(launcher().Image2Picture, "C:\\app\\speedsys\\brennard.bmp");
     launcher().ReleaseLogo();
@@ -51,10 +53,10 @@ TEST_F(LauncherTest, TheLogoFileOfTheBrandBlockIsShownWhenItExists) {
 }
 
 TEST_F(LauncherTest, TheCustomerNumberIsSavedOnlyForADefaultedFolder) {
-    state().gAppFolderDefaulted = false;
+    config().gAppFolderDefaulted = false;
     launcher().Form_Load();
     EXPECT_EQ(StoredSetting(machine, "gPOCustomerNo"), "<missing>");
-    state().gAppFolderDefaulted = true;
+    config().gAppFolderDefaulted = true;
     launcher().Form_Load();
     EXPECT_EQ(StoredSetting(machine, "gPOCustomerNo"), "9999");
 }
@@ -68,30 +70,30 @@ TEST_F(LauncherTest, BoxesKeepStateAndSettingsInStep) {
                  {"5", 5, 5}, {"6", 6, 2}, {"7", 7, 7}, {"2.5", 2, 2}, {"3.5", 4, 4}};
     for (const auto& kind : kinds) {
         launcher().SetScannerText(kind.text);
-        EXPECT_EQ(state().gScanner, kind.scanner) << kind.text;
-        EXPECT_EQ(state().gScannerModel, kind.model) << kind.text;
+        EXPECT_EQ(config().gScanner, kind.scanner) << kind.text;
+        EXPECT_EQ(config().gScannerModel, kind.model) << kind.text;
         EXPECT_EQ(StoredSetting(machine, "gScanner"), std::to_string(kind.scanner)) << kind.text;
     }
     launcher().SetScannerText("99999");
-    EXPECT_EQ(state().gScanner, 4) << "a kind beyond 16 bits changes nothing";
+    EXPECT_EQ(config().gScanner, 4) << "a kind beyond 16 bits changes nothing";
 
     launcher().SetTextxText("2.5");
-    EXPECT_DOUBLE_EQ(state().gDelay, 2.5);
+    EXPECT_DOUBLE_EQ(config().gDelay, 2.5);
     EXPECT_EQ(StoredSetting(machine, "gDelay"), "2.5");
     launcher().SetTextxText("0");
-    EXPECT_DOUBLE_EQ(state().gDelay, 2.5);
+    EXPECT_DOUBLE_EQ(config().gDelay, 2.5);
     EXPECT_EQ(StoredSetting(machine, "gDelay"), "2.5");
 
     launcher().SetText1Text("7");
-    EXPECT_EQ(state().gSanitizer, 7);
+    EXPECT_EQ(choices().gSanitizer, 7);
     launcher().SetText1Text("abc");
-    EXPECT_EQ(state().gSanitizer, 0);
+    EXPECT_EQ(choices().gSanitizer, 0);
 }
 
 TEST_F(LauncherTest, TheRightPasswordSwitchesCalibrationOnAndOff) {
     machine.person.AnswerPassword(kFactoryPassword).AnswerPassword(kFactoryPassword);
     launcher().Command2_Click();
-    EXPECT_TRUE(state().gCalibrate);
+    EXPECT_TRUE(choices().gCalibrate);
     EXPECT_EQ(launcher().Command2.caption, "Calibrate");
     EXPECT_EQ(launcher().Command2.backColor, colours::kHighlightText);
     EXPECT_TRUE(launcher().Text1.visible);
@@ -99,7 +101,7 @@ TEST_F(LauncherTest, TheRightPasswordSwitchesCalibrationOnAndOff) {
     EXPECT_TRUE(launcher().Command3.visible);
 
     launcher().Command2_Click();
-    EXPECT_FALSE(state().gCalibrate);
+    EXPECT_FALSE(choices().gCalibrate);
     EXPECT_EQ(launcher().Command2.caption, "Click to Calibrate");
     EXPECT_EQ(launcher().Command2.backColor, colours::kButtonFace);
     EXPECT_TRUE(launcher().Text1.visible) << "switching off hides nothing again";
@@ -123,10 +125,10 @@ TEST_F(LauncherTest, AWrongOrCancelledPasswordChangesNothing) {
         machine.person.AnswerPassword(answer).AnswerMsg("Incorrect Password", 1);
         launcher().Command2_Click();
         machine.person.AnswerPassword(answer).AnswerMsg("Incorrect Password", 1);
-        state().gBarCodeOK = true;
+        choices().gBarCodeOK = true;
         launcher().Command3_Click();
-        EXPECT_FALSE(state().gCalibrate) << answer;
-        EXPECT_TRUE(state().gBarCodeOK) << answer;
+        EXPECT_FALSE(choices().gCalibrate) << answer;
+        EXPECT_TRUE(choices().gBarCodeOK) << answer;
         EXPECT_EQ(launcher().Command2.caption, "Click to Calibrate");
     }
     EXPECT_TRUE(machine.person.ScriptDone());
@@ -139,13 +141,13 @@ TEST_F(LauncherTest, AWrongOrCancelledPasswordChangesNothing) {
 }
 
 TEST_F(LauncherTest, StripsUsedShowsTheApprovedStripsWithTheBarCodeCheckOff) {
-    state().gAppFolder = "C:\\app";
-    state().gStripDb = "C:\\app\\speedsys\\AllStrips.mdb";
-    state().gScannerModel = 2;
+    config().gAppFolder = "C:\\app";
+    config().gStripDb = "C:\\app\\speedsys\\AllStrips.mdb";
+    config().gScannerModel = 2;
     test::CatalogueBuilder()
         .Add({.strip = "Listed"})
         .WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
-    state().gBarCodeOK = true;
+    choices().gBarCodeOK = true;
     std::vector<std::vector<std::string>> shown;
     machine.person.AnswerPassword(kFactoryPassword).InApprovedStrips([&](Teststrips& window) {
         shown = window.rows;
@@ -155,7 +157,7 @@ TEST_F(LauncherTest, StripsUsedShowsTheApprovedStripsWithTheBarCodeCheckOff) {
     EXPECT_TRUE(machine.person.ScriptDone());
     ASSERT_EQ(shown.size(), 1u) << "the grid was filled because the launcher cleared gBarCodeOK";
     EXPECT_EQ(shown[0][0], "Listed");
-    EXPECT_TRUE(state().gBarCodeOK) << "EXIT sets it again";
+    EXPECT_TRUE(choices().gBarCodeOK) << "EXIT sets it again";
 }
 
 TEST_F(LauncherTest, AnAdministratorsPasswordReplacesTheFactoryOne) {
@@ -166,10 +168,10 @@ TEST_F(LauncherTest, AnAdministratorsPasswordReplacesTheFactoryOne) {
 
     machine.person.AnswerPassword(kFactoryPassword).AnswerMsg("Incorrect Password", 1);
     launcher().Command2_Click();
-    EXPECT_FALSE(state().gCalibrate);
+    EXPECT_FALSE(choices().gCalibrate);
     machine.person.AnswerPassword("pool-shop 42");
     launcher().Command2_Click();
-    EXPECT_TRUE(state().gCalibrate);
+    EXPECT_TRUE(choices().gCalibrate);
     EXPECT_FALSE(machine.module().password.SetNew(""));
 }
 

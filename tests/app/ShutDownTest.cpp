@@ -61,8 +61,8 @@ TEST(ReturnToHost, ModeTwoRelaunchesTheFreshetHostAndCreatesNoScanUtilityKey) {
 TEST(ReturnToHost, AHostThatCannotStartStillEndsTheProgram) {
     test::TestMachine machine;
     Module& module = machine.Build();
-    module.state.gAppFolder = "C:\\nowhere";
-    module.state.gScannerModel = 1;
+    module.config.gAppFolder = "C:\\nowhere";
+    module.config.gScannerModel = 1;
     machine.programs.FailEveryStart();
     RunToTheEnd(module);
     EXPECT_EQ(machine.programs.Starts().size(), 1u);
@@ -72,7 +72,7 @@ TEST(ReturnToHost, AHostThatCannotStartStillEndsTheProgram) {
 TEST(ReturnToHost, TheReadyFileGoesWithTheModule) {
     test::TestMachine machine;
     Module& module = machine.BuildForReading();
-    module.state.gGoTestFile = "C:\\app\\GOTEST.txt";
+    module.config.gGoTestFile = "C:\\app\\GOTEST.txt";
     machine.prefix.WriteHostFile("drive_c/app/GOTEST.txt", "");
     RunToTheEnd(module);
     EXPECT_FALSE(machine.files.FileExists("C:\\app\\GOTEST.txt"));
@@ -81,7 +81,7 @@ TEST(ReturnToHost, TheReadyFileGoesWithTheModule) {
 TEST(EndOnSignal, WithdrawsTheReadyFileTellsTheHostAndEndsWithTheSignalsStatus) {
     test::TestMachine machine;
     Module& module = machine.BuildForReading();
-    module.state.gGoTestFile = "C:\\app\\GOTEST.txt";
+    module.config.gGoTestFile = "C:\\app\\GOTEST.txt";
     machine.prefix.WriteHostFile("drive_c/app/GOTEST.txt", "");
     EXPECT_THROW(module.shutDown.EndOnSignal(15), test::ProgramEnded);
     EXPECT_EQ(machine.exit.lastStatus, 143);

@@ -18,8 +18,8 @@ class StartSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         machine.BuildForReading();
-        state().gScanner = 2;
-        state().gScannerModel = 2;
+        config().gScanner = 2;
+        config().gScannerModel = 2;
         for (const char* folder : {"twain_32", "twain_32/scanromp"}) {
             std::string base = std::string("drive_c/WINDOWS/") + folder + "/";
             for (const char* name :
@@ -40,7 +40,9 @@ protected:
             }
         });
     }
-    ProgramState& state() { return machine.module().state; }
+    StartUpConfig& config() { return machine.module().config; }
+    OperatorChoices& choices() { return machine.module().choices; }
+    ReadingRecord& record() { return machine.module().record; }
     void Run() { machine.module().startSequence.Run(); }
     std::vector<std::string> Starts() {
         std::vector<std::string> lines;
@@ -60,10 +62,10 @@ protected:
 };
 
 TEST_F(StartSequenceTest, ScannerModelZeroOnlyBuildsThePaths) {
-    state().gScannerModel = 0;
+    config().gScannerModel = 0;
     Run();
-    EXPECT_EQ(state().gImageFile, "C:\\app\\testoff.bmp");
-    EXPECT_EQ(state().gGoTestFile, "C:\\app\\GOTEST.txt");
+    EXPECT_EQ(config().gImageFile, "C:\\app\\testoff.bmp");
+    EXPECT_EQ(config().gGoTestFile, "C:\\app\\GOTEST.txt");
     EXPECT_EQ(machine.files.CurrentFolder(), "C:\\app");
     EXPECT_TRUE(machine.person.Transcript().empty());
 }
@@ -97,7 +99,7 @@ TEST_F(StartSequenceTest, ModeOneWarmUpRunsFollowTheCountTyped) {
     for (const auto& c : cases) {
         test::TestMachine fresh;
         Module& module = fresh.BuildForReading();
-        module.state.gScanner = module.state.gScannerModel = 1;
+        module.config.gScanner = module.config.gScannerModel = 1;
         fresh.programs.OnStart([&](const test::RecordingProgramStarter::StartRecord& start) {
             if (start.commandLine.find("-e") == std::string::npos) {
                 fresh.prefix.WriteHostFile("drive_c/app/testoff.bmp", "image");
@@ -136,13 +138,13 @@ TEST_F(StartSequenceTest, KindTwoInstallsTheScanUtilityAndReadsTheProfile) {
     AnswerAttachedAndScanner();
     machine.person.AnswerInput(kWarmUp, "1");
     Run();
-    EXPECT_EQ(state().gOsName, "Vista");
+    EXPECT_EQ(config().gOsName, "Vista");
     const std::string fts = "drive_c/ProgramData/Fujitsu/Fjtwain/FTS/";
     EXPECT_EQ(Host(fts + "Barcode.fts"), "twain_32 BarCode.fts");
     EXPECT_EQ(Host(fts + "Scandall.fts"), kProfile);
     EXPECT_EQ(Host(fts + "FTSLISTS.INI"), "twain_32 FTSLISTS.INI") << "the list after warm-up";
-    EXPECT_EQ(state().gBright, "1280");
-    EXPECT_EQ(state().gGamma, "2.2");
+    EXPECT_EQ(choices().gBright, "1280");
+    EXPECT_EQ(choices().gGamma, "2.2");
     EXPECT_EQ(Starts(),
               (std::vector<std::string>{"C:\\app\\Runnel.exe CLDR", "C:\\app\\Runnel.exe CLDR"}))
         << "one warm-up run, then the final run";
@@ -151,26 +153,26 @@ TEST_F(StartSequenceTest, KindTwoInstallsTheScanUtilityAndReadsTheProfile) {
 }
 
 TEST_F(StartSequenceTest, KindThreeAtNinetySixKeepsTheProfileButNotTheList) {
-    state().gScanner = 3;
+    config().gScanner = 3;
     AnswerAttachedAndScanner();
     machine.person.AnswerInput(kWarmUp, "0");
     Run();
     const std::string fts = "drive_c/ProgramData/Fujitsu/Fjtwain/FTS/";
     EXPECT_FALSE(Exists("C:\\ProgramData\\Fujitsu\\Fjtwain\\FTS\\Scandall.fts"));
     EXPECT_EQ(Host(fts + "FTSLISTS.INI"), "twain_32 FTSLISTS.INI");
-    EXPECT_EQ(state().gBright, "");
+    EXPECT_EQ(choices().gBright, "");
     EXPECT_EQ(Starts().size(), 1u) << "no warm-up run, the final run";
 }
 
 TEST_F(StartSequenceTest, CustomerProfileModeTakesTheCustomersProfileWithoutWarmUp) {
-    state().gLaunchMode = "P";
+    config().gLaunchMode = "P";
     AnswerAttachedAndScanner();
     Run();
     const std::string fts = "drive_c/ProgramData/Fujitsu/Fjtwain/FTS/";
     EXPECT_EQ(Host(fts + "Scandall.fts"), "customer profile");
     EXPECT_FALSE(Exists("C:\\ProgramData\\Fujitsu\\Fjtwain\\FTS\\Barcode.fts"));
     EXPECT_TRUE(Starts().empty());
-    EXPECT_EQ(state().gBright, "") << "the customer's profile is not read";
+    EXPECT_EQ(choices().gBright, "") << "the customer's profile is not read";
     EXPECT_TRUE(machine.person.ScriptDone());
 }
 
@@ -184,7 +186,7 @@ TEST_F(StartSequenceTest, TheWindowsNameChoosesTheScanUtilityFolder) {
     for (auto [product, osName] : cases) {
         test::TestMachine fresh;
         Module& module = fresh.BuildForReading();
-        module.state.gLaunchMode = "P"; // the shortest way through
+        module.config.gLaunchMode = "P"; // the shortest way through
         fresh.registry.CreateKey(RegistryRoot::LocalMachine,
                                  "Software\\Microsoft\\Windows NT\\CurrentVersion");
         fresh.registry.SetValue(RegistryRoot::LocalMachine,
@@ -193,34 +195,34 @@ TEST_F(StartSequenceTest, TheWindowsNameChoosesTheScanUtilityFolder) {
         fresh.person.AnswerYesNo(std::string(StartSequence::kAttachedQuestion), true)
             .ChooseScanner(0);
         module.startSequence.Run();
-        EXPECT_EQ(module.state.gOsName, osName) << product;
+        EXPECT_EQ(module.config.gOsName, osName) << product;
     }
 }
 
 TEST_F(StartSequenceTest, KindFiveWaitsForThePhotometersResults) {
-    state().gScanner = 5;
-    state().gScannerModel = 5;
+    config().gScanner = 5;
+    config().gScannerModel = 5;
     AnswerAttachedAndScanner();
     machine.clock.ScheduleAfter(
         30, [this] { machine.prefix.WriteHostFile("drive_c/app/results.txt", "r"); });
     Run();
     EXPECT_EQ(Starts(), (std::vector<std::string>{"WaterLink Spin.exe -pipe +file @Chlorine"}));
-    EXPECT_EQ(state().gScanCommand, "C:\\app\\results.txt");
+    EXPECT_EQ(choices().gScanCommand, "C:\\app\\results.txt");
     EXPECT_GE(machine.clock.MonotonicSeconds(), 30);
 }
 
 TEST_F(StartSequenceTest, KindFourReadsTheDriversBrightnessWithoutAScanUtilityFolder) {
-    state().gScanner = 4;
-    state().gScannerModel = 4;
+    config().gScanner = 4;
+    config().gScannerModel = 4;
     AnswerAttachedAndScanner();
     machine.person.AnswerInput(kWarmUp, "0");
     Run();
-    EXPECT_EQ(state().gBright, "131");
+    EXPECT_EQ(choices().gBright, "131");
     EXPECT_FALSE(Exists("C:\\ProgramData\\Fujitsu\\Fjtwain\\FTS\\FTSLISTS.INI"));
 }
 
 TEST_F(StartSequenceTest, AMissingApplicationFolderIsNamedAndHandsBack) {
-    state().gAppFolder = "C:\\nowhere";
+    config().gAppFolder = "C:\\nowhere";
     machine.person.ExpectMessage(
         "The application folder C:\\nowhere (" +
         (machine.prefix.Root() / "drive_c/nowhere").string() +

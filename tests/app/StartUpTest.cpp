@@ -69,15 +69,15 @@ TEST(StartUpCommandLine, WordsBecomeTheStartUpState) {
         }
         Module& module = machine.Build();
         module.startUp.ReadCommandLine(c.commandLine);
-        EXPECT_EQ(module.state.gSanitizer, c.expected.sanitizerBeforeLauncher)
+        EXPECT_EQ(module.choices.gSanitizer, c.expected.sanitizerBeforeLauncher)
             << '"' << c.commandLine << '"';
         module.startUp.PrepareState(c.commandLine);
-        const ProgramState& s = module.state;
+        const StartUpConfig& s = module.config;
         EXPECT_EQ(s.gScanner, c.expected.scanner) << '"' << c.commandLine << '"';
         EXPECT_EQ(s.gScannerModel, c.expected.model) << '"' << c.commandLine << '"';
-        EXPECT_EQ(s.gSanitizer, c.expected.sanitizer) << '"' << c.commandLine << '"';
+        EXPECT_EQ(module.choices.gSanitizer, c.expected.sanitizer) << '"' << c.commandLine << '"';
         EXPECT_EQ(s.gLaunchMode, c.expected.launchMode) << '"' << c.commandLine << '"';
-        EXPECT_EQ(s.gWantBorate, c.expected.wantBorate) << '"' << c.commandLine << '"';
+        EXPECT_EQ(module.choices.gWantBorate, c.expected.wantBorate) << '"' << c.commandLine << '"';
         EXPECT_EQ(s.gSkipTimer, c.expected.skipTimer) << '"' << c.commandLine << '"';
         EXPECT_EQ(module.settings.GetSetting("Brook III Module", "Settings", "gScanner", ""),
                   std::to_string(c.expected.scanner))
@@ -88,17 +88,17 @@ TEST(StartUpCommandLine, WordsBecomeTheStartUpState) {
 TEST(StartUpCommandLine, TheApplicationFolderComesFromTheMachineOrDefaults) {
     test::TestMachine defaulted;
     defaulted.Build().startUp.PrepareState("2 1");
-    EXPECT_EQ(defaulted.module().state.gAppFolder, "c:/calder/brooksa");
-    EXPECT_TRUE(defaulted.module().state.gAppFolderDefaulted);
-    EXPECT_EQ(defaulted.module().state.gStripDb, "c:/calder/brooksa\\speedsys\\AllStrips.mdb");
-    EXPECT_EQ(defaulted.module().state.gWinDir, "C:\\WINDOWS");
+    EXPECT_EQ(defaulted.module().config.gAppFolder, "c:/calder/brooksa");
+    EXPECT_TRUE(defaulted.module().config.gAppFolderDefaulted);
+    EXPECT_EQ(defaulted.module().config.gStripDb, "c:/calder/brooksa\\speedsys\\AllStrips.mdb");
+    EXPECT_EQ(defaulted.module().config.gWinDir, "C:\\WINDOWS");
 
     test::TestMachine installed;
     installed.prefix.WriteSystemReg(SystemRegWith("\"APPFOLDER\"=\"D:\\\\Pool\\\\Brook\"\n"));
     installed.Build().startUp.PrepareState("2 1");
-    EXPECT_EQ(installed.module().state.gAppFolder, "D:\\Pool\\Brook");
-    EXPECT_FALSE(installed.module().state.gAppFolderDefaulted);
-    EXPECT_EQ(installed.module().state.gStripDb, "D:\\Pool\\Brook\\speedsys\\AllStrips.mdb");
+    EXPECT_EQ(installed.module().config.gAppFolder, "D:\\Pool\\Brook");
+    EXPECT_FALSE(installed.module().config.gAppFolderDefaulted);
+    EXPECT_EQ(installed.module().config.gStripDb, "D:\\Pool\\Brook\\speedsys\\AllStrips.mdb");
     EXPECT_EQ(
         installed.module().settings.GetSetting("Brook III Module", "Settings", "gPOCustomerNo", ""),
         "");
@@ -130,7 +130,7 @@ TEST(StartUpBrand, TheBrandWordPicksTheStringTableBlock) {
         }
         Module& module = machine.Build();
         module.startUp.PrepareState("2 1");
-        EXPECT_EQ(module.state.gBrandOffset, c.offset)
+        EXPECT_EQ(module.config.gBrandOffset, c.offset)
             << (c.machineWord ? c.machineWord : "-") << " / "
             << (c.settingWord ? c.settingWord : "-");
         EXPECT_EQ(module.launcher.Command1.caption, "CONTINUE")
@@ -155,7 +155,7 @@ TEST(StartUpScreen, TheScreenResolutionComesFromTheDesktopSettings) {
             std::string(value));
         Module& module = machine.Build();
         module.startUp.PrepareState("");
-        EXPECT_EQ(module.state.gDPI, dpi) << value;
+        EXPECT_EQ(module.config.gDPI, dpi) << value;
     }
 }
 
@@ -168,7 +168,7 @@ TEST(RunStartUp, OpensTheLauncherThenTheMainWindow) {
     machine.person
         .InLauncher([&](frmRegister& launcher) {
             launcherWasLoaded = launcher.IsLoaded();
-            EXPECT_EQ(module.state.gBrandOffset, 1400)
+            EXPECT_EQ(module.config.gBrandOffset, 1400)
                 << "the brand is known when the launcher shows";
             launcher.CloseBox();
         })
@@ -180,11 +180,11 @@ TEST(RunStartUp, OpensTheLauncherThenTheMainWindow) {
     EXPECT_TRUE(machine.person.ScriptDone());
     EXPECT_EQ(machine.person.Transcript(),
               (std::vector<std::string>{"Launcher: ", "MainWindow: "}));
-    EXPECT_EQ(module.state.gScanner, 3);
-    EXPECT_EQ(module.state.gScannerModel, 2);
-    EXPECT_EQ(module.state.gSanitizer, 1);
-    EXPECT_TRUE(module.state.gWantBorate);
-    EXPECT_EQ(module.state.gBrandWord, "brennard");
+    EXPECT_EQ(module.config.gScanner, 3);
+    EXPECT_EQ(module.config.gScannerModel, 2);
+    EXPECT_EQ(module.choices.gSanitizer, 1);
+    EXPECT_TRUE(module.choices.gWantBorate);
+    EXPECT_EQ(module.config.gBrandWord, "brennard");
     EXPECT_TRUE(machine.programs.Starts().empty());
     EXPECT_EQ(machine.exit.ends, 0);
     EXPECT_LT(machine.clock.MonotonicSeconds(), 1.0) << "start-up only settles briefly";

@@ -14,26 +14,26 @@ class StripLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         machine.Build();
-        state().gAppFolder = kAppFolder;
-        state().gStripDb = std::string(kAppFolder) + "\\speedsys\\AllStrips.mdb";
-        state().gScannerModel = 2;
-        state().gDelay = 2;
+        config().gAppFolder = kAppFolder;
+        config().gStripDb = std::string(kAppFolder) + "\\speedsys\\AllStrips.mdb";
+        config().gScannerModel = 2;
+        config().gDelay = 2;
         machine.files.CreateFolders(kAppFolder);
     }
     void WriteCatalogue(const test::CatalogueBuilder& builder) {
         builder.WriteTo(machine.prefix.Root() / "drive_c/calder/brooksa/speedsys/AllStrips.mdb");
     }
-    ProgramState& state() { return machine.module().state; }
+    StartUpConfig& config() { return machine.module().config; }
     StripLookup& lookup() { return machine.module().lookup; }
-    CurrentRecords& records() { return machine.module().records; }
-    std::string Current() {
-        return records().gStripRecords.IsEmpty() ? "(none)" : records().gStripRecords.Text("STRIP");
+    // The strip the lookup chose.
+    static std::string Chosen(const LookupOutcome& found) {
+        return found.records.IsEmpty() ? "(none)" : found.records.Text("STRIP");
     }
     // Without a strip the lookup says why and does nothing else; the hand-back above it then
     // tells the operator, leaves Close.txt empty and returns control to the host, which ends
     // in ProgramEnded.
     void ExpectHandBack(std::int16_t phase, LookupOutcome::Kind kind, const std::string& message) {
-        LookupOutcome outcome = lookup().Strips1(phase);
+        LookupOutcome outcome = lookup().Strips1(phase, 1);
         EXPECT_EQ(outcome.kind, kind);
         EXPECT_EQ(outcome.message, message);
         EXPECT_TRUE(machine.person.Transcript().empty()) << "the lookup itself tells nobody";
@@ -59,7 +59,7 @@ test::CatalogueBuilder ThreeSanitizers() {
     return builder;
 }
 
-TEST_F(StripLookupTest, SanitizerCodesFoldOntoTheirStripsAndStayFolded) {
+TEST_F(StripLookupTest, SanitizerCodesFoldOntoTheirStrips) {
     WriteCatalogue(ThreeSanitizers());
     const struct {
         std::int16_t code;
@@ -70,13 +70,11 @@ TEST_F(StripLookupTest, SanitizerCodesFoldOntoTheirStripsAndStayFolded) {
                  {5, 2, "ScanStrip Bromine"},   {6, 2, "ScanStrip Bromine"},
                  {3, 3, "Biguanide 4-Way"}};
     for (const auto& c : cases) {
-        state().gSanitizer = c.code;
-        state().gBarCodeOK = false;
-        EXPECT_TRUE(lookup().Strips1(0).found()) << c.code;
-        EXPECT_EQ(Current(), c.strip) << c.code;
-        EXPECT_EQ(state().gSanitizer, c.folded) << c.code;
-        EXPECT_TRUE(state().gBarCodeOK);
-        EXPECT_EQ(records().gStripQuery, queries::RightChannelQuery(2, c.folded));
+        LookupOutcome found = lookup().Strips1(0, c.code);
+        EXPECT_TRUE(found.found()) << c.code;
+        EXPECT_EQ(Chosen(found), c.strip) << c.code;
+        EXPECT_EQ(found.sanitizer, c.folded) << c.code;
+        EXPECT_EQ(found.query, queries::RightChannelQuery(2, c.folded));
     }
 }
 
@@ -98,15 +96,13 @@ TEST_F(StripLookupTest, ABorateStripFirstOfExactlyTwoGivesWayForBiguanide) {
             builder.Add({.strip = *it, .stripId = std::to_string(c.sanitizer)});
         }
         WriteCatalogue(builder);
-        state().gSanitizer = c.sanitizer;
-        lookup().Strips1(0);
-        EXPECT_EQ(Current(), c.used) << c.names.size() << " strips, first " << c.names.front();
+        EXPECT_EQ(Chosen(lookup().Strips1(0, c.sanitizer)), c.used)
+            << c.names.size() << " strips, first " << c.names.front();
     }
 }
 
 TEST_F(StripLookupTest, NoRightStripEndsTheModuleWithCloseTxt) {
     WriteCatalogue(test::CatalogueBuilder().Add({.strip = "Padded code", .stripId = "01"}));
-    state().gSanitizer = 1;
     double before = machine.clock.MonotonicSeconds();
     ExpectHandBack(0, LookupOutcome::Kind::NoStrip, "No Strips found!");
     double waited = machine.clock.MonotonicSeconds() - before;
@@ -116,7 +112,6 @@ TEST_F(StripLookupTest, NoRightStripEndsTheModuleWithCloseTxt) {
 }
 
 TEST_F(StripLookupTest, AnUnreadableCatalogueIsNamedAndHandsBackTheSameWay) {
-    state().gSanitizer = 1;
     ExpectHandBack(
         0, LookupOutcome::Kind::CatalogueProblem,
         "The strip catalogue C:\\calder\\brooksa\\speedsys\\AllStrips.mdb was not found.");
@@ -124,10 +119,9 @@ TEST_F(StripLookupTest, AnUnreadableCatalogueIsNamedAndHandsBackTheSameWay) {
 
 TEST_F(StripLookupTest, AnEmptyFieldIsNamedWithItsStrip) {
     WriteCatalogue(test::CatalogueBuilder().Add({.strip = "Broken", .padCount = std::nullopt}));
-    state().gSanitizer = 1;
-    lookup().Strips1(0);
+    LookupOutcome found = lookup().Strips1(0, 1);
     try {
-        records().gStripRecords.WholeNumber("PADCOUNT");
+        found.records.WholeNumber("PADCOUNT");
         FAIL() << "read an empty PADCOUNT";
     } catch (const CatalogueError& error) {
         EXPECT_NE(std::string(error.what()).find("strip \"Broken\", field PADCOUNT"),
@@ -152,42 +146,38 @@ TEST_F(StripLookupTest, TheLeftStripIsTheOneTheOperatorConfirms) {
         window.List1_Click(1);
         window.OK_Click();
     });
-    EXPECT_TRUE(lookup().Strips1(2).found());
+    LookupOutcome found = lookup().Strips1(2, 1);
+    EXPECT_TRUE(found.found());
     EXPECT_EQ(listed, (std::vector<std::string>{"Borate Strip", "Peroxide Strip"}));
-    EXPECT_EQ(Current(), "Peroxide Strip") << "a confirmed name is used whatever its class";
-    EXPECT_EQ(records().gStripQuery, "Select * FROM Strips WHERE [STRIP]= 'Peroxide Strip'");
-    EXPECT_TRUE(state().gBarCodeOK);
+    EXPECT_EQ(Chosen(found), "Peroxide Strip") << "a confirmed name is used whatever its class";
+    EXPECT_EQ(found.query, "Select * FROM Strips WHERE [STRIP]= 'Peroxide Strip'");
 
     // Next time OK without a click confirms the name clicked before.
     machine.person.InStripSelection([](Form5& window) { window.OK_Click(); });
-    lookup().Strips1(2);
-    EXPECT_EQ(Current(), "Peroxide Strip");
+    EXPECT_EQ(Chosen(lookup().Strips1(2, 1)), "Peroxide Strip");
 
     // Cancel never gives a left strip, whatever was clicked.
     machine.person.InStripSelection([](Form5& window) {
         window.List1_Click(0);
         window.Cancel_Click();
     });
-    lookup().Strips1(2);
-    EXPECT_EQ(Current(), "(none)");
+    EXPECT_EQ(Chosen(lookup().Strips1(2, 1)), "(none)");
     EXPECT_TRUE(machine.person.ScriptDone());
 }
 
 TEST_F(StripLookupTest, OkWithoutAnyClickConfirmsAnEmptyName) {
     WriteCatalogue(WithLeftStrips());
     machine.person.InStripSelection([](Form5& window) { window.OK_Click(); });
-    lookup().Strips1(2);
-    EXPECT_EQ(Current(), "(none)");
+    EXPECT_EQ(Chosen(lookup().Strips1(2, 1)), "(none)");
 }
 
 TEST_F(StripLookupTest, WithoutApprovedLeftStripsNoWindowOpens) {
     WriteCatalogue(ThreeSanitizers().Add(
         {.strip = "Iron Strip", .stripId = "0", .selected = "n", .side = "L"}));
     EXPECT_FALSE(lookup().LeftStripsExist());
-    EXPECT_EQ(records().gStripQuery, queries::kA);
-    lookup().Strips1(2);
-    EXPECT_EQ(Current(), "(none)");
-    EXPECT_TRUE(state().gBarCodeOK);
+    LookupOutcome found = lookup().Strips1(2, 1);
+    EXPECT_TRUE(found.found());
+    EXPECT_EQ(Chosen(found), "(none)");
     EXPECT_TRUE(machine.person.Transcript().empty()) << "nothing was asked or shown";
 }
 

@@ -10,8 +10,8 @@ class TeststripsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         machine.Build();
-        state().gAppFolder = "C:\\app";
-        state().gStripDb = "C:\\app\\speedsys\\AllStrips.mdb";
+        config().gAppFolder = "C:\\app";
+        config().gStripDb = "C:\\app\\speedsys\\AllStrips.mdb";
         machine.files.CreateFolders("C:\\app");
         machine.files.SetCurrentFolder("C:\\app");
         test::CatalogueBuilder()
@@ -20,7 +20,9 @@ protected:
             .Add({.strip = "Class Zero", .stripId = "1", .bright = 0})
             .WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
     }
-    ProgramState& state() { return machine.module().state; }
+    StartUpConfig& config() { return machine.module().config; }
+    OperatorChoices& choices() { return machine.module().choices; }
+    ReadingRecord& record() { return machine.module().record; }
     Teststrips& window() { return machine.module().approvedStrips; }
     std::vector<std::string> FirstColumn() {
         std::vector<std::string> names;
@@ -35,7 +37,7 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(TeststripsTest, ModelOneListsClassOneUnderItsOwnCaption) {
-    state().gScannerModel = 1;
+    config().gScannerModel = 1;
     window().Form_Load();
     EXPECT_FALSE(window().IsClosed());
     EXPECT_EQ(window().gridCaption, "Test Strips for Brook III Scanner");
@@ -53,8 +55,8 @@ TEST_F(TeststripsTest, OtherModelsListTheirClassUnderTheDesignCaption) {
     const std::pair<std::int16_t, Names> cases[] = {{2, {"Class Zero"}},
                                                     {4, {"Zeta", "alpha", "Class Zero"}}};
     for (const auto& [model, names] : cases) {
-        state().gScannerModel = model;
-        state().gBarCodeOK = false;
+        config().gScannerModel = model;
+        choices().gBarCodeOK = false;
         window().Form_Load();
         EXPECT_EQ(window().gridCaption, "Test Strips for Brook II Scanner") << model;
         EXPECT_EQ(FirstColumn(), names) << model
@@ -65,20 +67,20 @@ TEST_F(TeststripsTest, OtherModelsListTheirClassUnderTheDesignCaption) {
 }
 
 TEST_F(TeststripsTest, TheWindowClosesAtOnceWhileTheBarCodeCheckIsSet) {
-    state().gBarCodeOK = true;
+    choices().gBarCodeOK = true;
     window().Form_Load();
     EXPECT_TRUE(window().IsClosed());
     EXPECT_TRUE(window().rows.empty());
 }
 
 TEST_F(TeststripsTest, ExitSetsTheBarCodeCheckButTheCloseBoxDoesNot) {
-    state().gBarCodeOK = false;
+    choices().gBarCodeOK = false;
     window().Form_Load();
     window().CloseBox();
-    EXPECT_FALSE(state().gBarCodeOK);
+    EXPECT_FALSE(choices().gBarCodeOK);
     window().Form_Load();
     window().EXIT_Click();
-    EXPECT_TRUE(state().gBarCodeOK);
+    EXPECT_TRUE(choices().gBarCodeOK);
     EXPECT_TRUE(window().IsClosed());
 }
 

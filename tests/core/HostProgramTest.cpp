@@ -1,6 +1,7 @@
 #include "core/HostProgram.h"
 
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 #include "support/RecordingProgramStarter.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,10 @@ TEST(HostProgram, WarmUpArgumentCountsOneToFour) {
 }
 
 TEST(HostProgram, EveryStartHasItsCommandLineAndWindowState) {
-    ProgramState state;
-    state.gScanCommand = "C:\\app\\Runnel.exe CLDR";
-    state.gAppFolder = "C:\\app";
-    state.gScanner = 1;
-    state.gScannerModel = 1;
+    StartUpConfig config{.gScanner = 1, .gScannerModel = 1, .gAppFolder = "C:\\app"};
+    OperatorChoices choices{.gScanCommand = "C:\\app\\Runnel.exe CLDR"};
     test::RecordingProgramStarter programs;
-    HostProgram host(state, programs);
+    HostProgram host(config, choices, programs);
     host.StartScan();
     host.StartWarmUp("-w3");
     host.StartBarCodeScan();
@@ -62,12 +60,12 @@ TEST(HostProgram, TheRunnelHostIsReturnedToOnlyInModeOneWithTheScannerAttached) 
         {0, 0, false, "C:\\app\\Freshet.exe"},
     };
     for (const auto& c : cases) {
-        ProgramState state;
-        state.gAppFolder = "C:\\app";
-        state.gScanner = c.scanner;
-        state.gScannerModel = c.model;
-        state.gScannerNotAttached = c.notAttached;
-        EXPECT_EQ(HostProgram::ReturnCommandLine(state), c.expected) << c.scanner;
+        StartUpConfig config;
+        config.gAppFolder = "C:\\app";
+        config.gScanner = c.scanner;
+        config.gScannerModel = c.model;
+        config.gScannerNotAttached = c.notAttached;
+        EXPECT_EQ(HostProgram::ReturnCommandLine(config), c.expected) << c.scanner;
     }
 }
 

@@ -42,12 +42,14 @@ protected:
                 form.Percent[cell] = "." + std::to_string(9 - h) + "0";
             }
         }
-        state().gChartEdited = true;
+        choices().gChartEdited = true;
         form.Clear1.visible = true;
     }
-    ProgramState& state() { return machine.module().state; }
+    StartUpConfig& config() { return machine.module().config; }
+    OperatorChoices& choices() { return machine.module().choices; }
+    ReadingRecord& record() { return machine.module().record; }
     std::string Stored(const std::string& strip, int pad) {
-        RecordSet set = machine.module().catalogue.RunNameQuery(state().gStripDb, strip);
+        RecordSet set = machine.module().catalogue.RunNameQuery(config().gStripDb, strip);
         set.MoveFirst();
         return set.Text("padloc" + std::to_string(pad));
     }
@@ -58,8 +60,8 @@ protected:
         form.RightPadCount = 3;
         form.LeftPadCount = 1;
         form.LeftStripName = left;
-        state().gSanitizer = 3;
-        state().gStripPhase = 2;
+        record().gSanitizer = 3;
+        record().gStripPhase = 2;
     }
 
     test::TestMachine machine;
@@ -67,7 +69,7 @@ protected:
 };
 
 TEST_F(ChartSavingTest, ChlorineChartsGoToTheFirstTwoRecordsTheSecondWithFixedBromineValues) {
-    state().gSanitizer = 1;
+    record().gSanitizer = 1;
     Save();
     const std::string fixed = "20.0.9010.0.8006.0.7004.0.6002.0.5000.0.40";
     EXPECT_EQ(Stored("Chlorine", 1), kNew);
@@ -76,14 +78,14 @@ TEST_F(ChartSavingTest, ChlorineChartsGoToTheFirstTwoRecordsTheSecondWithFixedBr
     EXPECT_EQ(Stored("Bromine", 2), fixed);
     EXPECT_EQ(machine.module().form.Padloc[1], fixed) << "row 1 keeps the fixed values";
     EXPECT_EQ(Stored("Biguanide", 1), kOld);
-    EXPECT_EQ(state().gSanitizer, 1);
+    EXPECT_EQ(record().gSanitizer, 1);
     EXPECT_EQ(machine.module().form.SaveReport, "Charts saved for: Chlorine, Bromine.");
-    EXPECT_FALSE(state().gChartEdited);
+    EXPECT_FALSE(choices().gChartEdited);
     EXPECT_FALSE(machine.module().form.Clear1.visible);
 }
 
 TEST_F(ChartSavingTest, BiguanideChartsGoToTheLastRecordAndOnlyItsPads) {
-    state().gSanitizer = 3;
+    record().gSanitizer = 3;
     Save();
     EXPECT_EQ(Stored("Biguanide", 1), kNew);
     EXPECT_EQ(Stored("Biguanide", 3), kNew);
@@ -92,15 +94,15 @@ TEST_F(ChartSavingTest, BiguanideChartsGoToTheLastRecordAndOnlyItsPads) {
 }
 
 TEST_F(ChartSavingTest, APointOfTheWrongLengthStopsTheSaveBeforeAnythingIsWritten) {
-    state().gSanitizer = 1;
-    state().gStripPhase = 2;
+    record().gSanitizer = 1;
+    record().gStripPhase = 2;
     machine.module().form.Text2[7] = "100"; // row 1, point 2: five characters under 99.9
     machine.person.ExpectMessage("Data is wrong length. Fix it and try again.");
     Save();
     EXPECT_EQ(Stored("Chlorine", 1), kOld);
     EXPECT_EQ(machine.module().form.Padloc[1], "20.0.90") << "the points built before the fault";
-    EXPECT_EQ(state().gStripPhase, 0);
-    EXPECT_EQ(state().gSanitizer, 1);
+    EXPECT_EQ(record().gStripPhase, 0);
+    EXPECT_EQ(record().gSanitizer, 1);
     EXPECT_FALSE(machine.module().form.Clear1.visible);
     EXPECT_TRUE(machine.person.ScriptDone());
 }
@@ -110,7 +112,7 @@ TEST_F(ChartSavingTest, TheLeftStripsChartFollowsTheRightStrip) {
     Save();
     EXPECT_EQ(Stored("Borate Strip", 1), kNew) << "row 3, after the three right pads";
     EXPECT_EQ(Stored("Peroxide Strip", 1), kOld);
-    EXPECT_EQ(state().gStripPhase, 0);
+    EXPECT_EQ(record().gStripPhase, 0);
     EXPECT_EQ(machine.module().form.SaveReport, "Charts saved for: Biguanide, Borate Strip.");
 }
 
@@ -144,8 +146,8 @@ TEST_F(ChartSavingTest, AChartCellThatIsNotANumberIsRefusedAndGetsTheFocus) {
         {true, 13, "1e9"},
     };
     for (const auto& c : cases) {
-        state().gSanitizer = 1;
-        state().gChartEdited = true;
+        record().gSanitizer = 1;
+        choices().gChartEdited = true;
         Form1& form = machine.module().form;
         std::string& cell = (c.colour ? form.Percent : form.Text2)[c.cell];
         const std::string before = cell;
@@ -166,7 +168,7 @@ TEST_F(ChartSavingTest, AChartCellThatIsNotANumberIsRefusedAndGetsTheFocus) {
 TEST_F(ChartSavingTest, AFailureWithTheLeftStripKeepsTheRightStripsChartsToo) {
     SetUpBiguanideWithLeftStrip("Borate Strip");
     Form1& form = machine.module().form;
-    state().gStripName = "Biguanide";
+    record().gStripName = "Biguanide";
     test::RunSql(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb",
                  "UPDATE Strips SET PADCOUNT = NULL WHERE SIDE = 'L'");
     machine.person.ExpectMessage(
@@ -176,28 +178,28 @@ TEST_F(ChartSavingTest, AFailureWithTheLeftStripKeepsTheRightStripsChartsToo) {
     Save();
     EXPECT_EQ(Stored("Biguanide", 1), kOld) << "stored with the left strip or not at all";
     EXPECT_EQ(Stored("Borate Strip", 1), kOld);
-    EXPECT_EQ(state().gStripPhase, 0);
+    EXPECT_EQ(record().gStripPhase, 0);
     EXPECT_FALSE(form.Clear1.visible);
     EXPECT_TRUE(machine.person.ScriptDone());
 }
 
 TEST_F(ChartSavingTest, WithoutAnEditNothingIsSaved) {
-    state().gChartEdited = false;
-    state().gSanitizer = 1;
+    choices().gChartEdited = false;
+    record().gSanitizer = 1;
     Save();
     EXPECT_EQ(Stored("Chlorine", 1), kOld);
     EXPECT_FALSE(machine.module().form.Clear1.visible);
 }
 
 TEST_F(ChartSavingTest, TypingIntoAChartCellShowsSaveChangesButNotIntoAColourCell) {
-    state().gChartEdited = false;
+    choices().gChartEdited = false;
     Form1& form = machine.module().form;
     form.Clear1.visible = false;
     form.Text1[0] = "99"; // a pad colour cell: no effect
     EXPECT_FALSE(form.Clear1.visible);
     machine.module().mainWindow.TypeChartCell(false, 3, "7");
     EXPECT_EQ(form.Text2[3], "7");
-    EXPECT_TRUE(state().gChartEdited);
+    EXPECT_TRUE(choices().gChartEdited);
     EXPECT_TRUE(form.Clear1.visible);
 }
 

@@ -1,8 +1,10 @@
 #include "session/ColourConversion.h"
 
 #include "colour/TestRounding.h"
-#include "core/ProgramState.h"
+#include "core/OperatorChoices.h"
+#include "core/StartUpConfig.h"
 #include "session/Form1.h"
+#include "session/ReadingRecord.h"
 #include "support/CatalogueBuilder.h"
 #include "vb/VbNumber.h"
 
@@ -44,9 +46,11 @@ protected:
         return form.Results[0];
     }
 
-    ProgramState state{.gScannerModel = 1};
+    StartUpConfig config{.gScannerModel = 1};
+    OperatorChoices choices;
+    ReadingRecord record;
     Form1 form;
-    ColourConversion conversion{state, form};
+    ColourConversion conversion{config, choices, record, form};
 };
 
 TEST_F(ConversionTest, ColourIndexesFollowTheFormulaCodes) {
@@ -110,7 +114,7 @@ TEST_F(ConversionTest, ChartCellsShowThePointsAndMarkTheChartsEdited) {
     EXPECT_EQ(form.Text2[5], "0");
     EXPECT_EQ(form.Percent[0], ".85");
     EXPECT_EQ(form.Percent[5], ".05");
-    EXPECT_FALSE(state.gChartEdited) << "the end of a reading clears the mark";
+    EXPECT_FALSE(choices.gChartEdited) << "the end of a reading clears the mark";
     EXPECT_FALSE(form.Clear1.visible);
 }
 
@@ -159,7 +163,7 @@ TEST_F(ConversionTest, RowOneOfASixPadStripSeesBlueRaisedByATenth) {
 TEST_F(ConversionTest, TotalChlorineIsNeverBelowFreeAtTheEndOfAReading) {
     for (bool calibrating : {false, true}) {
         form = Form1();
-        state.gCalibrate = calibrating;
+        choices.gCalibrate = calibrating;
         Row(0, "Total Chlorine", "G U", kChlorineChart, 0, GreenFor(.05), 0);
         Row(1, "Free Chlorine", "G U",
             test::Chart({{1.5, .85}, {1.5, .50}, {1.5, .40}, {1.5, .30}, {1.5, .15}, {1.5, .05}},
@@ -180,7 +184,7 @@ TEST_F(ConversionTest, OnlyOneOfTotalAndFreeChangesNothing) {
 }
 
 TEST_F(ConversionTest, ModelTwoAveragesTheSecondPassWithTheFirst) {
-    state.gScannerModel = 2;
+    config.gScannerModel = 2;
     // Index 0.437 between .50 (10) and .40 (6): t = 0.63 -> 7.48 first pass.
     Row(0, "Free Chlorine", "G U", kChlorineChart, 0, GreenFor(.44), 0);
     conversion.SIXWAY3();
@@ -188,7 +192,7 @@ TEST_F(ConversionTest, ModelTwoAveragesTheSecondPassWithTheFirst) {
     EXPECT_DOUBLE_EQ(conversion.Values().FirstPassValue[0], 7.6);
     EXPECT_EQ(form.Pdloc[6], "0.44");
 
-    state.gSecondPass = true;
+    record.gSecondPass = true;
     form.Text1[1] = std::to_string(GreenFor(.40));
     conversion.SIXWAY3();
     EXPECT_EQ(form.Results[0], " 6.8") << "(7.6 + 6) / 2, rounded and aligned";
@@ -196,11 +200,11 @@ TEST_F(ConversionTest, ModelTwoAveragesTheSecondPassWithTheFirst) {
 }
 
 TEST_F(ConversionTest, ASecondPassAfterATrayMessageIsNotAveraged) {
-    state.gScannerModel = 2;
+    config.gScannerModel = 2;
     Row(0, "Free Chlorine", "G U", kChlorineChart, 0, GreenFor(.44), 0);
     conversion.SIXWAY3();
-    state.gSecondPass = true;
-    state.gTrayOut = true;
+    record.gSecondPass = true;
+    record.gTrayOut = true;
     form.Text1[1] = std::to_string(GreenFor(.40));
     conversion.SIXWAY3();
     EXPECT_EQ(form.Results[0], "   6");

@@ -2,8 +2,8 @@
 
 #include "colour/ColourChannels.h"
 #include "colour/PadWindowSampler.h"
-#include "core/ProgramState.h"
 #include "session/Form1.h"
+#include "session/ReadingRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,9 @@ protected:
     }
     using Cells = std::array<std::string, 3>;
 
-    ProgramState state;
+    ReadingRecord record;
     Form1 form;
-    ColourSampler sampler{state, form};
+    ColourSampler sampler{record, form};
 };
 
 TEST(ExtractChannels, TakeAColourValueApart) {
@@ -64,7 +64,7 @@ TEST_F(ColourSamplerTest, AveragesTheDarkestGreenOfEachRowAndMarksWhatItRead) {
         }
     }
     EXPECT_EQ(form.Picture1.Point(23, 5), Rgb(200, 200, 200));
-    EXPECT_EQ(state.SamplePass, 2);
+    EXPECT_EQ(record.SamplePass, 2);
     EXPECT_EQ(RowColour(1), (Cells{"255", "255", "255"})) << "rows without a pad keep the reset";
 }
 
@@ -113,7 +113,7 @@ TEST_F(ColourSamplerTest, ManualColourKeepsTheOperatorsCellsAndPaintsTheirSwatch
 TEST_F(ColourSamplerTest, AOnePadLeftStripIsSampledInItsColumnIntoTheRowAfterTheRightStrip) {
     Paint(0, 0, 60, 60, Rgb(10, 100, 10));
     Paint(30, 5, 13, 3, Rgb(5, 6, 7));
-    state.gStripPhase = 3;
+    record.gStripPhase = 3;
     form.RightPadCount = 4;
     form.LeftPadCount = form.PadCount = 1;
     for (int row = 0; row < 4; ++row) {

@@ -138,9 +138,9 @@ TEST(Crash, TheCatalogueKeepsTheOldOrTheNewChartAndStaysSound) {
                     form.Text2[cell] = vb::CStr(point.value);
                     form.Percent[cell] = vb::Format(point.colour, ".00");
                 }
-                module.state.gSanitizer = 3;
-                module.state.gStripPhase = 2;
-                module.state.gChartEdited = true;
+                module.record.gSanitizer = 3;
+                module.record.gStripPhase = 2;
+                module.choices.gChartEdited = true;
                 module.chartSaving.Clear1_Click();
             }
         },
@@ -154,7 +154,7 @@ TEST(Crash, TheCatalogueKeepsTheOldOrTheNewChartAndStaysSound) {
             std::string left = std::get<std::string>(charts.rows[1][0]);
             ASSERT_TRUE(right == oldChart || right == newChart) << right;
             ASSERT_EQ(left, right) << "both strips' charts are stored together or not at all";
-            RecordSet all = module.catalogue.Run(module.state.gStripDb, "Select * FROM Strips");
+            RecordSet all = module.catalogue.Run(module.config.gStripDb, "Select * FROM Strips");
             ASSERT_TRUE(CheckCatalogue(all).empty()) << CheckCatalogue(all).front();
         });
 }

@@ -52,10 +52,10 @@ class HostCycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Module& module = machine.BuildForReading();
-        module.state.gScanner = module.state.gScannerModel = 1; // one pass per request
-        module.state.gResultsFile = "C:\\app\\results.txt";
-        module.state.gGoScanFile = "C:\\app\\GoScan.txt";
-        module.state.gGoTestFile = "C:\\app\\GOTEST.txt";
+        module.config.gScanner = module.config.gScannerModel = 1; // one pass per request
+        module.config.gResultsFile = "C:\\app\\results.txt";
+        module.config.gGoScanFile = "C:\\app\\GoScan.txt";
+        module.config.gGoTestFile = "C:\\app\\GOTEST.txt";
         // Names whose layout rules find the tray's pads for their sanitizer.
         test::CatalogueBuilder builder;
         const std::pair<const char*, const char*> strips[] = {
@@ -79,7 +79,7 @@ protected:
         machine.programs.OnStart([this](const test::RecordingProgramStarter::StartRecord& start) {
             if (start.commandLine.ends_with("CLDR")) {
                 ++scans;
-                scannedFor.push_back(machine.module().state.gSanitizer);
+                scannedFor.push_back(machine.module().choices.gSanitizer);
                 Scan(scans <= static_cast<int>(scanKinds.size())
                          ? scanKinds[static_cast<std::size_t>(scans - 1)]
                          : ScanKind::Tray);
@@ -124,7 +124,9 @@ protected:
         });
     }
     bool Exists(const std::string& file) { return machine.files.FileExists("C:\\app\\" + file); }
-    ProgramState& state() { return machine.module().state; }
+    StartUpConfig& config() { return machine.module().config; }
+    OperatorChoices& choices() { return machine.module().choices; }
+    ReadingRecord& record() { return machine.module().record; }
     void RunUntilClosed() {
         EXPECT_THROW(machine.module().hostCycle.NotReady(), test::ProgramEnded);
     }
@@ -161,7 +163,7 @@ TEST_F(HostCycleTest, ARequestIsAnsweredWithAResultsFileAndACloseRequestHandsBac
     DropAt(200, "Close.txt", "");
     RunUntilClosed();
     EXPECT_EQ(scannedFor, (std::vector<std::int16_t>{2})) << "scanner model 1 scans once";
-    EXPECT_TRUE(state().gWantBorate);
+    EXPECT_TRUE(choices().gWantBorate);
     std::string results = machine.prefix.ReadHostFile("drive_c/app/results.txt");
     EXPECT_EQ(results, machine.module().form.ResultText + "\r\n");
     EXPECT_EQ(std::count(results.begin(), results.end(), '\n'), 5) << "four lines and an empty one";
@@ -241,16 +243,16 @@ TEST_F(HostCycleTest, AResultsFileThatCannotBeWrittenIsSaidAndTheLoopGoesOn) {
 }
 
 TEST_F(HostCycleTest, StartTestsWithoutTheBarCodeSaysSoAndWritesNothing) {
-    state().gBarCodeOK = false;
+    choices().gBarCodeOK = false;
     machine.person.ExpectMessage("The Bar Code did not scan correctly!");
     machine.module().hostCycle.GoTest_Click();
-    EXPECT_TRUE(state().gCalibrate);
+    EXPECT_TRUE(choices().gCalibrate);
     EXPECT_FALSE(Exists("GOTEST.txt"));
     EXPECT_TRUE(machine.person.ScriptDone());
 }
 
 TEST_F(HostCycleTest, StartTestsWritesTheReadyFileBeforeTheLoopAndTheCloseTakesItAway) {
-    state().gBarCodeOK = true;
+    choices().gBarCodeOK = true;
     bool readyWhileWaiting = false;
     machine.clock.ScheduleAfter(1, [&] { readyWhileWaiting = Exists("GOTEST.txt"); });
     DropAt(2, "Close.txt", "");
@@ -264,7 +266,7 @@ TEST_F(HostCycleTest, HandOffFilesCarryTheirExactNamesAndReplaceTheNameInOtherCa
     // A host on a case-sensitive file system opens "results.txt" and "GOTEST.txt" by name.
     machine.prefix.WriteHostFile("drive_c/app/RESULTS.TXT", "old\r\n");
     machine.prefix.WriteHostFile("drive_c/app/gotest.txt", "");
-    state().gBarCodeOK = true;
+    choices().gBarCodeOK = true;
     DropAt(20, "GoScan.txt", "3\r\n");
     std::set<std::string> names;
     machine.clock.ScheduleAfter(399, [&] {
@@ -361,12 +363,12 @@ TEST_F(HostCycleTest, OnlyTheFirstLineOfAHugeRequestFileIsRead) {
     DropAt(200, "Close.txt", "");
     RunUntilClosed();
     EXPECT_EQ(scannedFor, (std::vector<std::int16_t>{2}));
-    EXPECT_TRUE(state().gWantBorate);
+    EXPECT_TRUE(choices().gWantBorate);
     EXPECT_EQ(machine.module().form.GoScanLine.size(), HostCycle::kMostRequestBytes);
 }
 
 TEST_F(HostCycleTest, TheReadyFileGoesWhenTheLoopReturnsToTheOperator) {
-    state().gBarCodeOK = true;
+    choices().gBarCodeOK = true;
     DropAt(20, "GoScan.txt", "");
     machine.person.ExpectMessage(" 62  Input past end of file C:\\app\\GoScan.txt");
     machine.module().hostCycle.GoTest_Click();

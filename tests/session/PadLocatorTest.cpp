@@ -27,11 +27,13 @@ protected:
     }
     Form1& form() { return machine.module().form; }
     const LocatorValues& locator() { return machine.module().padLocator.Values(); }
-    ProgramState& state() { return machine.module().state; }
+    StartUpConfig& config() { return machine.module().config; }
+    OperatorChoices& choices() { return machine.module().choices; }
+    ReadingRecord& record() { return machine.module().record; }
     void Show(const TrayBuilder& tray) { form().Picture1.LoadBitmap(tray.Build()); }
     void Locate(int sanitizer, const std::string& name, int rightPads, int leftPads = 0) {
-        state().gSanitizer = static_cast<std::int16_t>(sanitizer);
-        state().gStripName = name;
+        record().gSanitizer = static_cast<std::int16_t>(sanitizer);
+        record().gStripName = name;
         form().RightPadCount = static_cast<std::int16_t>(rightPads);
         form().LeftPadCount = static_cast<std::int16_t>(leftPads);
         form().PadCount = form().RightPadCount;
@@ -198,7 +200,7 @@ TEST_F(PadLocatorTest, WithoutWhiteTheTrayMessageShowsAndNothingIsFound) {
     Show(TrayBuilder().Fill(0, 0, TrayBuilder::kWidth, TrayBuilder::kHeight, Rgb(100, 100, 100)));
     machine.person.ExpectMessage("Make sure the scanner tray is pushed in all the way!");
     Locate(1, "Aquachrome Chlorine 6-Way", 6);
-    EXPECT_TRUE(state().gTrayOut);
+    EXPECT_TRUE(record().gTrayOut);
     EXPECT_EQ(form().Text5[0], "");
     EXPECT_TRUE(machine.person.ScriptDone());
 }
@@ -208,7 +210,7 @@ TEST_F(PadLocatorTest, TheLeftStripIsSearchedInItsOwnColumnAndKeepsTheRightTops)
              .RightStrip(TrayBuilder::PlainFourPads(), test::PadColours(4, kPad))
              .LeftStrip({20, 100}, {kPad, kPad}));
     Locate(3, "Biguanide 4-Way", 4, 1);
-    state().gStripPhase = 3;
+    record().gStripPhase = 3;
     form().PadCount = 1;
     machine.module().padLocator.FindPads();
     EXPECT_EQ(form().ScanX, 40);

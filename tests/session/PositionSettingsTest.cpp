@@ -17,8 +17,8 @@ TEST(PositionSettings, StoredPositionsGoOnTheScrollBarsAndAreStoredAgain) {
     module.settings.SaveSetting("Brook III Module", "Settings", "LR", "150");
     module.settings.SaveSetting("Brook III Module", "Settings", "UD2", "6.5");
     module.settings.SaveSetting("Brook III Module", "Settings", "BLKADJ", "120");
-    module.state.gDPI = 120;
-    LoadPositionSettings(module.form, module.state, module.settings, machine.person);
+    module.config.gDPI = 120;
+    LoadPositionSettings(module.form, module.config.gDPI, module.settings, machine.person);
     EXPECT_EQ(module.form.RightStripX, 150);
     EXPECT_EQ(module.form.HScroll1[0], 150);
     EXPECT_EQ(module.form.PadTargetSize, 6) << "6.5 rounds to even";
@@ -33,9 +33,9 @@ TEST(PositionSettings, StoredPositionsGoOnTheScrollBarsAndAreStoredAgain) {
 TEST(PositionSettings, AnotherResolutionIsReportedAndLeavesTheBarsAtTheirMinimums) {
     test::TestMachine machine;
     Module& module = machine.Build();
-    module.state.gDPI = 144;
+    module.config.gDPI = 144;
     machine.person.ExpectMessage("Wrong Screen Font Setting - S/B either 96 or 120 DPI");
-    LoadPositionSettings(module.form, module.state, module.settings, machine.person);
+    LoadPositionSettings(module.form, module.config.gDPI, module.settings, machine.person);
     EXPECT_EQ(module.form.RightStripX, 0);
     EXPECT_EQ(module.form.PadFocus, 5) << "the pad-focus bar starts at 5";
     EXPECT_TRUE(machine.person.ScriptDone());

@@ -17,11 +17,9 @@ constexpr const char* kInstructions = "Lay the Borate strip in the LEFT channel.
 TEST(ReadingScenario, ATwoStripTrayGivesFiveResultLinesAndAnEmptyLine) {
     test::TestMachine machine;
     Module& module = machine.BuildForReading("C:\\calder\\brooksa");
-    ProgramState& state = module.state;
-    state.gScanner = 1;
-    state.gScannerModel = 1;
-    state.gSanitizer = 3;
-    state.gWantBorate = true;
+    module.config.gScanner = 1;
+    module.config.gScannerModel = 1;
+    module.choices.gWantBorate = true;
 
     test::CatalogueBuilder()
         .Add({.strip = "Biguanide 4-Way",
@@ -78,7 +76,7 @@ TEST(ReadingScenario, ATwoStripTrayGivesFiveResultLinesAndAnEmptyLine) {
         })
         .AnswerYesNo(kInstructions, true);
 
-    ReadingOutcome outcome = module.reading.ReadRequest();
+    ReadingOutcome outcome = module.reading.ReadRequest(3);
     ASSERT_TRUE(outcome.HasResults()) << outcome.message;
 
     EXPECT_EQ(module.form.ResultText + "\r\n", "Bi,  30,127,120,120\r\n"
@@ -90,7 +88,7 @@ TEST(ReadingScenario, ATwoStripTrayGivesFiveResultLinesAndAnEmptyLine) {
     EXPECT_TRUE(machine.person.ScriptDone());
     ASSERT_EQ(machine.programs.Starts().size(), 2u);
     EXPECT_EQ(machine.programs.Starts()[1].commandLine, "C:\\calder\\brooksa\\Runnel.exe CLDR -e");
-    EXPECT_EQ(state.gStripPhase, 3);
+    EXPECT_EQ(module.record.gStripPhase, 3);
 }
 
 } // namespace

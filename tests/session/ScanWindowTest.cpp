@@ -15,9 +15,11 @@ class ScanWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         machine.BuildForReading();
-        state().gCalibrate = true; // the window opens for the operator; no cycle starts
+        choices().gCalibrate = true; // the window opens for the operator; no cycle starts
     }
-    ProgramState& state() { return machine.module().state; }
+    StartUpConfig& config() { return machine.module().config; }
+    OperatorChoices& choices() { return machine.module().choices; }
+    ReadingRecord& record() { return machine.module().record; }
     Form1& form() { return machine.module().form; }
     ScanWindow& window() { return machine.module().mainWindow; }
     void Store(const char* key, const char* value) {
@@ -34,7 +36,7 @@ TEST_F(ScanWindowTest, InCalibrationModeTheLoadOpensTheWindowWithTheStoredSettin
     Store("LR", "150");
     Store("BLKADJ", "120");
     Store("LegacyPadFind", "False");
-    state().gBright = "128";
+    choices().gBright = "128";
     window().Form_Load();
     EXPECT_EQ(form().HScroll1[0], 150);
     EXPECT_EQ(form().Text3[0], "150");
@@ -44,8 +46,8 @@ TEST_F(ScanWindowTest, InCalibrationModeTheLoadOpensTheWindowWithTheStoredSettin
     EXPECT_TRUE(form().ManualPadButton.visible);
     EXPECT_FALSE(form().LegacyPad);
     EXPECT_TRUE(form().Restore.visible);
-    EXPECT_TRUE(state().gBarCodeOK);
-    EXPECT_EQ(state().gStripName, "Aquachek Silver 7");
+    EXPECT_TRUE(choices().gBarCodeOK);
+    EXPECT_EQ(record().gStripName, "Aquachek Silver 7");
     EXPECT_FALSE(machine.files.FileExists("C:\\app\\GOTEST.txt")) << "no test was started";
 }
 
@@ -54,7 +56,7 @@ TEST_F(ScanWindowTest, InCalibrationModeTheLoadOpensTheWindowWithTheStoredSettin
 // operator's setting.
 TEST_F(ScanWindowTest, DeviationTheHiddenCycleReadsWithTheStoredBlackAdjustmentNotTheInitial100) {
     Store("BLKADJ", "120");
-    state().gCalibrate = false;
+    choices().gCalibrate = false;
     std::string duringTheCycle;
     machine.clock.ScheduleAfter(10, [this, &duringTheCycle] { duringTheCycle = form().Text13; });
     machine.clock.ScheduleAfter(
@@ -151,9 +153,9 @@ TEST_F(ScanWindowTest, TheCompactLayoutIsForSmallScreensInCustomerProfileMode) {
         Machine small(fresh.prefix.GetPrefix(), Registry::Mode::Live,
                       {.clock = &fresh.clock, .screen = &screen, .scanners = &fresh.scanners});
         Module module(small, fresh.person);
-        module.state.gCalibrate = true;
-        module.state.gLaunchMode = c.launchMode;
-        module.state.gDPI = c.dpi;
+        module.choices.gCalibrate = true;
+        module.config.gLaunchMode = c.launchMode;
+        module.config.gDPI = c.dpi;
         module.form.Label3[0] = "Free Chlorine";
         module.mainWindow.barcode1_Click();
         EXPECT_EQ(module.form.NewScan.left, c.left) << c.heightTwips << c.launchMode << c.dpi;
@@ -168,16 +170,16 @@ TEST_F(ScanWindowTest, TheCompactLayoutIsForSmallScreensInCustomerProfileMode) {
 }
 
 TEST_F(ScanWindowTest, CloseWritesDoneAndHandsBackWithoutSavingEdits) {
-    state().gCloseFile = "C:\\app\\Close.txt";
-    state().gChartEdited = true;
+    config().gCloseFile = "C:\\app\\Close.txt";
+    choices().gChartEdited = true;
     EXPECT_THROW(window().Restore_Click(), test::ProgramEnded);
     EXPECT_EQ(machine.prefix.ReadHostFile("drive_c/app/Close.txt"), "Done\r\n");
-    EXPECT_FALSE(state().gChartEdited);
+    EXPECT_FALSE(choices().gChartEdited);
     EXPECT_EQ(machine.exit.ends, 1);
 }
 
 TEST_F(ScanWindowTest, ACloseFileThatCannotBeWrittenIsSaidAndTheModuleStillHandsBack) {
-    state().gCloseFile = "C:\\app\\Close.txt";
+    config().gCloseFile = "C:\\app\\Close.txt";
     machine.files.CreateFolders("C:\\app\\Close.txt"); // the disk refuses the file
     machine.person.ExpectMessage("The host could not be told that the module closed: \"Done\" "
                                  "could not be written to C:\\app\\Close.txt.");
@@ -193,13 +195,13 @@ TEST_F(ScanWindowTest, StripsClearsTheBarCodeCheckWhileTheWindowIsOpen) {
     bool whileOpen = true;
     std::size_t rows = 0;
     machine.person.InApprovedStrips([&](Teststrips& strips) {
-        whileOpen = state().gBarCodeOK;
+        whileOpen = choices().gBarCodeOK;
         rows = strips.rows.size();
     });
     window().Strips1_Click();
     EXPECT_FALSE(whileOpen);
     EXPECT_EQ(rows, 1u) << "the window loaded its grid";
-    EXPECT_TRUE(state().gBarCodeOK);
+    EXPECT_TRUE(choices().gBarCodeOK);
     EXPECT_TRUE(machine.person.ScriptDone());
 }
 
@@ -211,14 +213,14 @@ TEST_F(ScanWindowTest, RecalculateKeepsTheTypedColoursOnlyWhenTheOperatorSaysSo)
         .RightStrip(test::TrayBuilder::PlainFourPads(),
                     test::PadColours(4, test::Colour(120, 60, 120)))
         .WriteBmp(machine.prefix.Root() / "drive_c/app/testoff.bmp");
-    state().gSanitizer = 3;
+    choices().gSanitizer = 3;
     for (bool manual : {true, false}) {
         form().Text1[0] = "10";
         machine.person.AnswerYesNo("Manual color adjustment? ", manual);
         window().Adjust0_Click();
         EXPECT_EQ(form().Text1[0] == "10", manual) << "manual " << manual;
-        EXPECT_TRUE(state().gCalibrate);
-        EXPECT_FALSE(state().gSecondPass);
+        EXPECT_TRUE(choices().gCalibrate);
+        EXPECT_FALSE(record().gSecondPass);
     }
     EXPECT_TRUE(machine.person.ScriptDone());
 }
@@ -265,8 +267,8 @@ class BrightnessTest : public ScanWindowTest {
 protected:
     void SetUp() override {
         ScanWindowTest::SetUp();
-        state().gScanner = 2;
-        state().gOsName = "Windows XP";
+        config().gScanner = 2;
+        config().gOsName = "Windows XP";
         for (const char* folder :
              {"WINDOWS/twain_32/fjscan32", "WINDOWS/twain_32", "WINDOWS/twain_32/scanromp"}) {
             machine.prefix.WriteHostFile(std::string("drive_c/") + folder + "/Scandall.fts",
@@ -322,14 +324,14 @@ TEST_F(BrightnessTest, AnythingElseChangesNothingAndSaysNothing) {
 }
 
 TEST_F(BrightnessTest, KindFourRewritesTheDriverSettingsExceptOnWindowsXP) {
-    state().gScanner = 4;
+    config().gScanner = 4;
     Answer("120");
     machine.person.ExpectMessage("Scanner Control Files are Updated.");
     window().Text12_GotFocus();
     EXPECT_EQ(machine.prefix.ReadHostFile("drive_c/ava6plusg/avscan32.ini"), "FCBrightness=100\r\n")
         << "on Windows XP the message shows, nothing changes";
 
-    state().gOsName = "Vista";
+    config().gOsName = "Vista";
     Answer("120");
     machine.person.ExpectMessage("Scanner Control Files are Updated.");
     window().Text12_GotFocus();
@@ -363,7 +365,7 @@ TEST_F(BrightnessTest, AProfileThatCannotBeWrittenIsNamedAndNothingSaysUpdated) 
 }
 
 TEST_F(BrightnessTest, ScannerKindOneAsksNothing) {
-    state().gScanner = 1;
+    config().gScanner = 1;
     window().Text12_GotFocus();
     EXPECT_TRUE(machine.person.Transcript().empty());
 }

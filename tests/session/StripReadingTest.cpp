@@ -35,8 +35,10 @@ protected:
                   .testName = {"Bi", "pH", "Al", "Ha"}})
             .WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
     }
-    ProgramState& state() { return machine.module().state; }
-    ReadingOutcome Read() { return machine.module().reading.ReadRequest(); }
+    StartUpConfig& config() { return machine.module().config; }
+    OperatorChoices& choices() { return machine.module().choices; }
+    ReadingRecord& record() { return machine.module().record; }
+    ReadingOutcome Read() { return machine.module().reading.ReadRequest(choices().gSanitizer); }
 
     test::TestMachine machine;
     std::string image;
@@ -45,7 +47,7 @@ protected:
 
 TEST_F(StripReadingTest, WithoutAStripNothingIsScannedAndTheCallerIsToldWhy) {
     WriteCatalogue();
-    state().gSanitizer = 3;
+    choices().gSanitizer = 3;
     ReadingOutcome outcome = Read();
     EXPECT_EQ(outcome.kind, ReadingOutcome::Kind::NoStrip);
     EXPECT_EQ(outcome.message, "No Strips found!");
@@ -88,13 +90,13 @@ TEST_F(StripReadingTest, TwoPassesFiveSecondsApartKeepTheFirstFailure) {
     EXPECT_EQ(outcome.message, kPadsNotFound);
     ASSERT_EQ(scanTimes.size(), 4u);
     EXPECT_GE(scanTimes[2] - scanTimes[1], 5.0) << "the second pass waits five seconds";
-    EXPECT_TRUE(state().gSecondPass);
+    EXPECT_TRUE(record().gSecondPass);
     EXPECT_TRUE(machine.person.ScriptDone());
 }
 
 TEST_F(StripReadingTest, ModelOneScansOnce) {
     WriteCatalogue(1); // the class scanner model 1 reads
-    state().gScannerModel = 1;
+    config().gScannerModel = 1;
     TrayBuilder()
         .Fill(192, 20, 23, 250, TrayBuilder::kStripWhite)
         .WriteBmp(machine.prefix.Root() / "tray.bmp");
@@ -102,7 +104,7 @@ TEST_F(StripReadingTest, ModelOneScansOnce) {
     machine.person.ExpectMessage(kPadsNotFound);
     EXPECT_EQ(Read().kind, ReadingOutcome::Kind::PadsNotFound);
     EXPECT_EQ(scanTimes.size(), 2u) << "one pass: its scan and the scan to go on";
-    EXPECT_FALSE(state().gSecondPass);
+    EXPECT_FALSE(record().gSecondPass);
 }
 
 } // namespace

@@ -12,21 +12,23 @@ class StripSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         machine.Build();
-        state().gAppFolder = state().gWorkFolder = "C:\\app";
-        state().gStripDb = "C:\\app\\speedsys\\AllStrips.mdb";
-        state().gWinDir = "C:\\WINDOWS";
-        state().gScannerModel = 2;
-        state().gSanitizer = 1;
-        state().gSkipTimer = true;
-        state().gWantBorate = true;
+        config().gAppFolder = config().gWorkFolder = "C:\\app";
+        config().gStripDb = "C:\\app\\speedsys\\AllStrips.mdb";
+        config().gWinDir = "C:\\WINDOWS";
+        config().gScannerModel = 2;
+        choices().gSanitizer = 1;
+        config().gSkipTimer = true;
+        choices().gWantBorate = true;
         machine.prefix.WriteHostFile("drive_c/app/engtxt/left.txt", kInstructions);
     }
     void Catalogue(const test::CatalogueBuilder& builder) {
         builder.WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
     }
-    ProgramState& state() { return machine.module().state; }
+    StartUpConfig& config() { return machine.module().config; }
+    OperatorChoices& choices() { return machine.module().choices; }
+    ReadingRecord& record() { return machine.module().record; }
     Form1& form() { return machine.module().form; }
-    void Load() { machine.module().stripSetup.LoadStripSetup(); }
+    void Load() { machine.module().stripSetup.LoadStripSetup(choices().gSanitizer); }
     test::ScriptedOperator& person() { return machine.person; }
     // The operator clicks the first strip of the Strip Selection list and presses OK.
     void ConfirmFirstLeftStrip() {
@@ -64,8 +66,10 @@ TEST_F(StripSetupTest, RightAndLeftStripsFillTheGridInOrder) {
     Catalogue(test::CatalogueBuilder().Add(RightFourPads()).Add(LeftThreePads()));
     ConfirmFirstLeftStrip();
     person().AnswerYesNo(kInstructions, true);
+    choices().gBarCodeOK = false;
     Load();
     EXPECT_TRUE(person().ScriptDone());
+    EXPECT_TRUE(choices().gBarCodeOK) << "a strip found counts as an accepted bar code";
     EXPECT_EQ(form().RightPadCount, 4);
     EXPECT_EQ(form().LeftPadCount, 3);
     EXPECT_EQ(form().PadCount, 3);
@@ -88,14 +92,14 @@ TEST_F(StripSetupTest, RightAndLeftStripsFillTheGridInOrder) {
         EXPECT_EQ(form().ChartBottom[row], "0") << row;
     }
     EXPECT_EQ(form().ChartTop[7], "");
-    EXPECT_EQ(state().gStripPhase, 2);
-    EXPECT_EQ(state().gStripName, "Right Four");
+    EXPECT_EQ(record().gStripPhase, 2);
+    EXPECT_EQ(record().gStripName, "Right Four");
     EXPECT_EQ(form().StripName, "Left Three");
     EXPECT_EQ(form().Label4, "Right Channel - Right Four");
     EXPECT_EQ(form().Label5, "Left Channel - Left Three");
     EXPECT_EQ(form().ResultText, kInstructions);
-    EXPECT_EQ(state().gSetupDone, 1);
-    EXPECT_EQ(state().gStripDelay, 30);
+    EXPECT_EQ(record().gSetupDone, 1);
+    EXPECT_EQ(record().gStripDelay, 30);
     EXPECT_EQ(machine.registry.Query(RegistryRoot::CurrentUser,
                                      "Software\\Microsoft\\Windows NT\\CurrentVersion\\TWAIN",
                                      "Default Source"),
@@ -128,7 +132,7 @@ TEST_F(StripSetupTest, APadCountOutsideOneToSixOrBeyondTheGridIsRefused) {
             ConfirmFirstLeftStrip();
             person().AnswerYesNo(kInstructions, true);
         }
-        LookupOutcome outcome = machine.module().stripSetup.LoadStripSetup();
+        LookupOutcome outcome = machine.module().stripSetup.LoadStripSetup(choices().gSanitizer);
         EXPECT_EQ(outcome.kind, LookupOutcome::Kind::CatalogueProblem) << c.right;
         EXPECT_TRUE(outcome.message.ends_with(c.said)) << outcome.message;
         EXPECT_TRUE(person().ScriptDone());
@@ -155,6 +159,17 @@ TEST_F(StripSetupTest, ChartBoundsAreTheFirstAndLastValues) {
     EXPECT_EQ(form().ChartBottom[0], "0");
 }
 
+TEST_F(StripSetupTest, TheReadingKeepsTheFoldedSanitizerAndTheWindowItsChoice) {
+    test::StripRow right = RightFourPads();
+    right.stripId = "2";
+    Catalogue(test::CatalogueBuilder().Add(right));
+    choices().gSanitizer = 5;
+    Load();
+    EXPECT_EQ(record().gSanitizer, 2) << "code 5 reads the bromine strip";
+    EXPECT_EQ(choices().gSanitizer, 5) << "the launcher's choice stays for the next reading";
+    EXPECT_EQ(form().RightPadCount, 4);
+}
+
 TEST_F(StripSetupTest, AnswerNoReadsTheRightStripAlone) {
     Catalogue(test::CatalogueBuilder().Add(RightFourPads()).Add(LeftThreePads()));
     ConfirmFirstLeftStrip();
@@ -162,7 +177,7 @@ TEST_F(StripSetupTest, AnswerNoReadsTheRightStripAlone) {
     Load();
     EXPECT_EQ(form().LeftPadCount, 0);
     EXPECT_EQ(form().PadCount, 4);
-    EXPECT_EQ(state().gStripPhase, 0);
+    EXPECT_EQ(record().gStripPhase, 0);
 }
 
 TEST_F(StripSetupTest, LaterSetUpsSkipUnwantedBorateAndPeroxideStrips) {
@@ -181,9 +196,9 @@ TEST_F(StripSetupTest, LaterSetUpsSkipUnwantedBorateAndPeroxideStrips) {
         test::StripRow right = RightFourPads();
         right.stripId = std::to_string(c.sanitizer);
         Catalogue(test::CatalogueBuilder().Add(right).Add(LeftThreePads(c.name)));
-        state().gSetupDone = 1;
-        state().gWantBorate = c.wantBorate;
-        state().gSanitizer = static_cast<std::int16_t>(c.sanitizer);
+        record().gSetupDone = 1;
+        choices().gWantBorate = c.wantBorate;
+        choices().gSanitizer = static_cast<std::int16_t>(c.sanitizer);
         ConfirmFirstLeftStrip();
         if (c.taken) {
             person().AnswerYesNo(kInstructions, true);
@@ -197,8 +212,8 @@ TEST_F(StripSetupTest, LaterSetUpsSkipUnwantedBorateAndPeroxideStrips) {
 TEST_F(StripSetupTest, ProfileModeAndCalibrationTakeTheLeftStripWithoutAsking) {
     for (bool profile : {true, false}) {
         Catalogue(test::CatalogueBuilder().Add(RightFourPads()).Add(LeftThreePads()));
-        state().gLaunchMode = profile ? "p" : "";
-        state().gCalibrate = !profile;
+        config().gLaunchMode = profile ? "p" : "";
+        choices().gCalibrate = !profile;
         form().ResultText = "old";
         ConfirmFirstLeftStrip();
         Load();
@@ -239,7 +254,7 @@ TEST_F(StripSetupTest, AnInstructionFileLongerThanAnyInstructionIsCut) {
 
 TEST_F(StripSetupTest, TheTimerIsShownUnlessSkipped) {
     Catalogue(test::CatalogueBuilder().Add(RightFourPads()));
-    state().gSkipTimer = false;
+    config().gSkipTimer = false;
     person().ExpectDevelopmentTimer();
     Load();
     ASSERT_EQ(person().TimerRequests().size(), 1u);
@@ -259,8 +274,8 @@ TEST_F(StripSetupTest, ModelOneUsesTheTwainSourceAndItsTemplate) {
                         .side = "L",
                         .bright = 1}));
     machine.prefix.WriteHostFile("drive_c/WINDOWS/twain_32/scanromp.ini", "template");
-    state().gScannerModel = 1;
-    state().gDPI = 96;
+    config().gScannerModel = 1;
+    config().gDPI = 96;
     ConfirmFirstLeftStrip();
     person().AnswerYesNo(kInstructions, true);
     Load();

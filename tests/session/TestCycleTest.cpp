@@ -21,7 +21,7 @@ protected:
                   .formula = "G UG UG UG U",
                   .testName = {"Bi", "pH", "Al", "Ha"}})
             .WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
-        module.stripSetup.LoadStripSetup();
+        module.stripSetup.LoadStripSetup(1);
         // Every scan writes the next tray, or the last one again.
         machine.programs.OnStart([this](const test::RecordingProgramStarter::StartRecord& start) {
             if (start.commandLine.ends_with("CLDR")) {
@@ -30,7 +30,9 @@ protected:
             }
         });
     }
-    ProgramState& state() { return machine.module().state; }
+    StartUpConfig& config() { return machine.module().config; }
+    OperatorChoices& choices() { return machine.module().choices; }
+    ReadingRecord& record() { return machine.module().record; }
     TestCycle& cycle() { return machine.module().cycle; }
 
     test::TestMachine machine;
@@ -57,9 +59,9 @@ TEST_F(TestCycleTest, DoubleScanReplacesTheImageThroughTheHost) {
 
 TEST_F(TestCycleTest, InOperatorModeMissingPadsStopTheEvaluation) {
     trays = {EmptyTray()};
-    state().gCalibrate = true;
+    choices().gCalibrate = true;
     cycle().DoubleScan();
-    state().gCalibrate = true;
+    choices().gCalibrate = true;
     machine.person.ExpectMessage("Did Not Find Pad Locations! Reposition Test Strip.");
     EXPECT_EQ(cycle().GetResults().kind, ReadingOutcome::Kind::PadsNotFound);
     EXPECT_TRUE(machine.module().form.ResultText.empty());

@@ -22,19 +22,19 @@ Module& TestMachine::Build() {
 
 Module& TestMachine::BuildForReading(const std::string& appFolder) {
     Module& module = Build();
-    ProgramState& state = module.state;
-    state.gAppFolder = state.gWorkFolder = appFolder;
-    state.gStripDb = appFolder + "\\speedsys\\AllStrips.mdb";
-    state.gImageFile = appFolder + "\\testoff.bmp";
-    state.gWinDir = "C:\\WINDOWS";
-    state.gScanner = 2;
-    state.gScannerModel = 2;
-    state.gSanitizer = 1;
-    state.gDPI = 96;
-    state.gDelay = 1;
-    state.gSkipTimer = true;
+    StartUpConfig& config = module.config;
+    config.gAppFolder = config.gWorkFolder = appFolder;
+    config.gStripDb = appFolder + "\\speedsys\\AllStrips.mdb";
+    config.gImageFile = appFolder + "\\testoff.bmp";
+    config.gWinDir = "C:\\WINDOWS";
+    config.gScanner = 2;
+    config.gScannerModel = 2;
+    config.gDPI = 96;
+    config.gDelay = 1;
+    config.gSkipTimer = true;
+    module.choices.gSanitizer = 1;
     files.CreateFolders(appFolder);
-    LoadPositionSettings(module.form, state, module.settings, person);
+    LoadPositionSettings(module.form, config.gDPI, module.settings, person);
     return module;
 }
 

@@ -63,11 +63,11 @@ void ScanInCalibrationMode(SampleMachine& sample, int dotsPerInch) {
                                machine.prefix.Root() / "drive_c/app/testoff.bmp");
         }
     });
-    module.state.gDPI = static_cast<std::int16_t>(dotsPerInch);
-    module.state.gCalibrate = true;
-    module.state.gSanitizer = 1;
-    module.state.gBright = "128";
-    module.state.gGamma = "1.8";
+    module.config.gDPI = static_cast<std::int16_t>(dotsPerInch);
+    module.choices.gCalibrate = true;
+    module.choices.gSanitizer = 1;
+    module.choices.gBright = "128";
+    module.choices.gGamma = "1.8";
     machine.person.InStripSelection([](brook::Form5& selection) { selection.Cancel_Click(); });
     module.mainWindow.Form_Load();
     module.mainWindow.NewScan_Click();
@@ -81,7 +81,7 @@ bool MainWindow(const std::filesystem::path& folder, const std::filesystem::path
     SampleMachine sample(catalogue);
     ScanInCalibrationMode(sample, 96);
     brook::Module& module = *sample.module;
-    brook::Form1View view(module.mainWindow, module.state.gDPI);
+    brook::Form1View view(module.mainWindow, module.config.gDPI);
     view.Refresh();
     return Save(view, folder / "main-window.png");
 }
@@ -93,7 +93,7 @@ bool MainWindowOnScreen(const std::filesystem::path& file, const std::filesystem
     SampleMachine sample(catalogue);
     ScanInCalibrationMode(sample, dotsPerInch);
     brook::Module& module = *sample.module;
-    brook::Form1View view(module.mainWindow, module.state.gDPI);
+    brook::Form1View view(module.mainWindow, module.config.gDPI);
     view.PlaceOnWorkArea();
     view.show();
     for (int round = 0; round < 20; ++round) {
@@ -134,10 +134,10 @@ bool Launcher(const std::filesystem::path& folder) {
 bool StripWindows(const std::filesystem::path& folder, const std::filesystem::path& catalogue) {
     SampleMachine sample(catalogue);
     brook::Module& module = *sample.module;
-    module.state.gBarCodeOK = false;
+    module.choices.gBarCodeOK = false;
     module.approvedStrips.Form_Load();
     brook::ApprovedStripsView approved(module.approvedStrips);
-    module.state.gSanitizer = 1;
+    module.choices.gSanitizer = 1;
     module.stripSelection.Form_Load();
     brook::StripSelectionView selection(module.stripSelection);
     return Save(approved, folder / "approved-strips.png") &&

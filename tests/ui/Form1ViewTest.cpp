@@ -37,8 +37,8 @@ protected:
                             machine.prefix.Root() / "drive_c/app/testoff.bmp");
             }
         });
-        state().gCalibrate = true;
-        state().gSanitizer = 1;
+        choices().gCalibrate = true;
+        choices().gSanitizer = 1;
         window().Form_Load();
         view = std::make_unique<Form1View>(window(), 96);
         view->show();
@@ -48,7 +48,9 @@ protected:
     void NoLeftStrip() {
         machine.person.InStripSelection([](Form5& selection) { selection.Cancel_Click(); });
     }
-    ProgramState& state() { return machine.module().state; }
+    StartUpConfig& config() { return machine.module().config; }
+    OperatorChoices& choices() { return machine.module().choices; }
+    ReadingRecord& record() { return machine.module().record; }
     Form1& form() { return machine.module().form; }
     ScanWindow& window() { return machine.module().mainWindow; }
     template <typename Widget> Widget* Find(const QString& name) {
@@ -67,7 +69,8 @@ protected:
         QTest::keyClicks(box, text);
     }
     std::string StoredChart(int pad) {
-        RecordSet set = machine.module().catalogue.RunNameQuery(state().gStripDb, form().StripName);
+        RecordSet set =
+            machine.module().catalogue.RunNameQuery(config().gStripDb, form().StripName);
         set.MoveFirst();
         return set.Text("padloc" + std::to_string(pad));
     }
@@ -169,7 +172,7 @@ TEST_F(Form1ViewTest, ManualPadSetTakesTheClickInImagePixels) {
 }
 
 TEST_F(Form1ViewTest, TheBrightnessBoxAsksOnceWhenTheOperatorEntersIt) {
-    state().gScanner = 2;
+    config().gScanner = 2;
     machine.person.AnswerInput("Enter New Brightness Number.", std::nullopt);
     Find<QLineEdit>(QStringLiteral("Text12"))->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(machine.person.ScriptDone());

@@ -31,7 +31,7 @@ TEST(LauncherView, ButtonsReachTheModelAndShowItsState) {
               QStringLiteral("Click to Calibrate"));
     machine.person.AnswerPassword("rivulgoset6");
     QTest::mouseClick(calibrate, Qt::LeftButton);
-    EXPECT_TRUE(module.state.gCalibrate);
+    EXPECT_TRUE(module.choices.gCalibrate);
     EXPECT_EQ(calibrate->text(), QStringLiteral("Calibrate"));
 
     int ran = 0;
@@ -62,7 +62,7 @@ TEST(ApprovedStripsView, ShowsTheGridAndExitSetsTheBarCodeCheck) {
     EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("borate.txt"));
     view.show();
     QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("EXIT")), Qt::LeftButton);
-    EXPECT_TRUE(module.state.gBarCodeOK);
+    EXPECT_TRUE(module.choices.gBarCodeOK);
     EXPECT_FALSE(view.isVisible());
 }
 
@@ -146,13 +146,13 @@ TEST(LauncherView, TheSanitizerBoxTakesWhatIsTyped) {
     view.show();
     machine.person.AnswerPassword("rivulgoset6");
     QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
-    ASSERT_TRUE(module.state.gCalibrate);
+    ASSERT_TRUE(module.choices.gCalibrate);
     auto* box = view.findChild<QLineEdit*>(QStringLiteral("Text1"));
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isReadOnly());
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("3"));
-    EXPECT_EQ(module.state.gSanitizer, 3);
+    EXPECT_EQ(module.choices.gSanitizer, 3);
     EXPECT_EQ(module.launcher.Text1.caption, "3");
     EXPECT_TRUE(box->alignment() & Qt::AlignHCenter);
 }
