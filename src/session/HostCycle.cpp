@@ -98,32 +98,39 @@ HostCycle::Request HostCycle::WaitForRequest() {
     }
     fileWaits_.WaitDelay(config_.gDelay);
     if (fileWaits_.FileExists(goScan)) {
-        ReadGoScanFile();
-    } else if (fileWaits_.FileExists(goScan2)) {
+        return ReadGoScanFile();
+    }
+    if (fileWaits_.FileExists(goScan2)) {
         choices_.gSanitizer = 2;
         form_.GoScanLine = "2";
     } else if (fileWaits_.FileExists(close)) {
-        return Request::Close;
+        return {Request::Kind::Close};
     }
-    return Request::Test;
+    return {};
 }
 
-void HostCycle::ReadGoScanFile() {
+HostCycle::Request HostCycle::ReadGoScanFile() {
     Pause();
     // Only the first line is used: a huge request file is not read into memory.
     auto head = platform_.files.ReadHead(RequestFile("GoScan.txt"), kMostRequestBytes);
     Pause();
     if (!head) {
-        throw vb::VbError::FileNotFound(); // gone between the look and the read
+        return Request::Failed(vb::VbError::FileNotFound()); // gone since the look
     }
     choices_.gSanitizer = 1;
     form_.GoScanLine = "1";
     auto line = FirstLine(head->bytes);
     if (!line) {
-        throw vb::VbError::InputPastEndOfFile();
+        return Request::Failed(vb::VbError::InputPastEndOfFile());
     }
     form_.GoScanLine = *line;
     ReadRequestLine(*line, choices_.gSanitizer, choices_.gWantBorate);
+    return {};
+}
+
+void HostCycle::StopOnFileError(int number, const std::string& text) {
+    StopServing();
+    platform_.person.ShowMessage(vb::Str(number) + "  " + text + " " + config_.gGoScanFile, "");
 }
 
 void HostCycle::StopServing() {
@@ -180,16 +187,25 @@ void HostCycle::NotReady() {
         ReadingOutcome outcome;
         try {
             choices_.gSanitizer = 0;
-            if (WaitForRequest() == Request::Close) {
+            Request request = WaitForRequest();
+            if (request.kind == Request::Kind::Close) {
                 fileWaits_.DeleteFileAndSettle(RequestFile("Close.txt"));
                 handBack_.ReturnToHost();
+            }
+            if (request.kind == Request::Kind::FileError) {
+                StopOnFileError(request.errorNumber, request.errorText);
+                return;
             }
             DeleteRequestFiles();
             outcome = ServeRequest();
         } catch (const vb::VbError& error) {
-            StopServing();
-            platform_.person.ShowMessage(
-                vb::Str(error.number()) + "  " + error.what() + " " + config_.gGoScanFile, "");
+            // A fault inside a reading (a number beyond range) takes the loop's error path.
+            StopOnFileError(error.number(), error.what());
+            return;
+        }
+        if (outcome.kind == ReadingOutcome::Kind::ImageNotArrived) {
+            const vb::VbError missing = vb::VbError::FileNotFound();
+            StopOnFileError(missing.number(), missing.what());
             return;
         }
         if (config_.gScannerModel != 1 && choices_.gCalibrate) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/ReadingOutcome.h"
+#include "vb/VbError.h"
 
 #include <cstdint>
 #include <string>
@@ -37,9 +38,9 @@ public:
     void GoTest_Click();
     // The ready file, a cleared picture, then the request loop.
     void GoTest1();
-    // The request loop. Returns after an error while waiting for or reading a request (said
-    // to the operator), or when a two-pass reading ends in calibration mode; a close request
-    // hands control back to the host and never returns.
+    // The request loop. Returns after a file error while waiting for or reading a request or
+    // its scan (said to the operator), or when a two-pass reading ends in calibration mode; a
+    // close request hands control back to the host and never returns.
     void NotReady();
 
     // The sanitizer code and Borate wish of a request line with more than blanks: the first
@@ -48,9 +49,24 @@ public:
     static void ReadRequestLine(std::string_view line, std::int16_t& sanitizer, bool& wantBorate);
 
 private:
-    enum class Request { Test, Close };
+    // What waiting for a request found: one to serve, the close, or a file error (the request
+    // file gone between the look and the read, or without a line) with its classic number and
+    // text, which ends the loop.
+    struct Request {
+        enum class Kind { Test, Close, FileError };
+        Kind kind = Kind::Test;
+        int errorNumber = 0;
+        std::string errorText;
+
+        static Request Failed(const vb::VbError& error) {
+            return {Kind::FileError, error.number(), error.what()};
+        }
+    };
     Request WaitForRequest();
-    void ReadGoScanFile();
+    Request ReadGoScanFile();
+    // The loop's error path: the ready file withdrawn and the error told with the request
+    // file's name.
+    void StopOnFileError(int number, const std::string& text);
     void DeleteRequestFiles();
     // The ready file withdrawn as the loop returns.
     void StopServing();

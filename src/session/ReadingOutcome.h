@@ -16,6 +16,7 @@ struct ReadingOutcome {
         PadsNotFound,     // the right strip's first pad was not found
         ImageUnreadable,  // the image could not be decoded; nothing was evaluated
         ScanNotTaken,     // the last image could not be deleted; no scan was taken
+        ImageNotArrived,  // the operator stopped waiting for the host's scan (error 53)
         NoStrip,          // no approved strip for the request
         CatalogueProblem, // the catalogue could not be read as the module reads it
     };
@@ -25,13 +26,18 @@ struct ReadingOutcome {
 
     bool HasResults() const { return kind == Kind::Results; }
     bool NeedsHandBack() const { return kind == Kind::NoStrip || kind == Kind::CatalogueProblem; }
+    // The reading stopped where it was: no later pass is made.
+    bool Stopped() const {
+        return kind == Kind::ImageUnreadable || kind == Kind::ScanNotTaken ||
+               kind == Kind::ImageNotArrived;
+    }
 
     // Records a failure. The first one the operator was told of stays, except that an
-    // unreadable image or a scan not taken, which leave nothing evaluated, outweigh
-    // everything before them.
+    // unreadable image, a scan not taken or one that never came, which leave nothing
+    // evaluated, outweigh everything before them.
     void Note(Kind failure, std::string_view text) {
         if (kind == Kind::Results || failure == Kind::ImageUnreadable ||
-            failure == Kind::ScanNotTaken) {
+            failure == Kind::ScanNotTaken || failure == Kind::ImageNotArrived) {
             kind = failure;
             message = text;
         }

@@ -35,6 +35,11 @@ std::int16_t BarValue(const std::string& stored, std::int16_t maximum) {
     return vb::CInt(value);
 }
 
+// An error as the step's own handler says it: number and text.
+std::string StepErrorText(const vb::VbError& error) {
+    return vb::Str(error.number()) + "  " + error.what();
+}
+
 } // namespace
 
 ScanWindow::ScanWindow(const StartUpConfig& config, OperatorChoices& choices, ReadingRecord& record,
@@ -242,7 +247,13 @@ void ScanWindow::NewScan_Click() {
     try {
         outcome = reading_.ScanStrip(choices_.gSanitizer);
     } catch (const vb::VbError& error) {
-        platform_.person.ShowMessage(vb::Str(error.number()) + "  " + error.what(), "");
+        // A fault inside the reading (a number beyond range) ends the step with its error.
+        platform_.person.ShowMessage(StepErrorText(error), "");
+        return;
+    }
+    if (outcome.kind == ReadingOutcome::Kind::ImageNotArrived) {
+        // The scan the operator stopped waiting for is the step's file error 53.
+        platform_.person.ShowMessage(StepErrorText(vb::VbError::FileNotFound()), "");
         return;
     }
     if (outcome.NeedsHandBack()) {
@@ -270,13 +281,13 @@ void ScanWindow::LegacyPad_Click(bool checked) {
 }
 
 void ScanWindow::ManualPadButton_Click() {
-    try {
-        if (!reading_.ScanPicture()) {
-            return; // the last scan could not be deleted: the operator has been told
-        }
-    } catch (const vb::VbError& error) {
-        platform_.person.ShowMessage(vb::Str(error.number()) + "  " + error.what(), "");
+    ReadingOutcome scanned = reading_.ScanPicture();
+    if (scanned.kind == ReadingOutcome::Kind::ImageNotArrived) {
+        platform_.person.ShowMessage(StepErrorText(vb::VbError::FileNotFound()), "");
         return;
+    }
+    if (!scanned.HasResults()) {
+        return; // the last scan could not be deleted: the operator has been told
     }
     form_.Picture1.Clear();
     LoadImageIfThere();

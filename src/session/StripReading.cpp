@@ -52,8 +52,7 @@ ReadingOutcome StripReading::ReadRequest(std::int16_t sanitizer) {
     choices_.gCalibrate = false;
     outcome.Note(cycle_.GetResults());
     fileWaits_.PumpAndSleep(kPauseMilliseconds);
-    if (outcome.kind == ReadingOutcome::Kind::ImageUnreadable ||
-        outcome.kind == ReadingOutcome::Kind::ScanNotTaken || config_.gScannerModel == 1) {
+    if (outcome.Stopped() || config_.gScannerModel == 1) {
         return outcome;
     }
     fileWaits_.WaitSeconds(kSecondsBetweenPasses);
@@ -73,7 +72,9 @@ ReadingOutcome StripReading::OperatorPass() {
     }
     host_.StartScan();
     fileWaits_.PumpAndSleep(kPauseMilliseconds);
-    cycle_.WaitForImage();
+    if (ReadingOutcome image = cycle_.WaitForImage(); !image.HasResults()) {
+        return image;
+    }
     fileWaits_.WaitDelay(config_.gDelay);
     if (config_.gScannerModel == 1) {
         host_.StartEndOfModeOne();
@@ -87,15 +88,14 @@ ReadingOutcome StripReading::OperatorPass() {
     return outcome;
 }
 
-bool StripReading::ScanPicture() {
+ReadingOutcome StripReading::ScanPicture() {
     choices_.gScanCommand = HostProgram::RunnelScanCommand(config_.gAppFolder);
-    if (!cycle_.RemoveOldScan().HasResults()) {
-        return false;
+    if (ReadingOutcome removed = cycle_.RemoveOldScan(); !removed.HasResults()) {
+        return removed;
     }
     host_.StartScan();
     fileWaits_.PumpAndSleep(kPauseMilliseconds);
-    cycle_.WaitForImage();
-    return true;
+    return cycle_.WaitForImage();
 }
 
 ReadingOutcome StripReading::Recalculate(std::int16_t sanitizer) {
@@ -112,7 +112,8 @@ ReadingOutcome StripReading::ScanStrip(std::int16_t sanitizer) {
     record_.gSecondPass = false;
     choices_.gScanCommand = HostProgram::RunnelScanCommand(config_.gAppFolder);
     ReadingOutcome outcome = OperatorPass();
-    if (record_.gSecondPass || config_.gScannerModel == 1) {
+    if (outcome.kind == ReadingOutcome::Kind::ImageNotArrived || record_.gSecondPass ||
+        config_.gScannerModel == 1) {
         return outcome;
     }
     fileWaits_.PumpAndSleep(kPauseMilliseconds);

@@ -35,10 +35,10 @@ public:
     ReadingOutcome ScanStrip(std::int16_t sanitizer);
     // RECALCULATE: the strip set-up again, then the saved image evaluated again.
     ReadingOutcome Recalculate(std::int16_t sanitizer);
-    // A scan through the host for the picture alone (Manual Pad Set). Throws vb::VbError 53
-    // when the operator stops waiting for the image; false when the last image could not be
+    // A scan through the host for the picture alone (Manual Pad Set). ImageNotArrived when
+    // the operator stops waiting for the image; ScanNotTaken when the last image could not be
     // deleted (the operator was told).
-    bool ScanPicture();
+    ReadingOutcome ScanPicture();
 
 private:
     ReadingOutcome OperatorPass();

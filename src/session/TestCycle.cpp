@@ -52,7 +52,9 @@ ReadingOutcome TestCycle::DoubleScan() {
     }
     host_.StartScan();
     fileWaits_.PumpAndSleep(100);
-    WaitForImage();
+    if (ReadingOutcome image = WaitForImage(); !image.HasResults()) {
+        return image;
+    }
     fileWaits_.WaitDelay(config_.gDelay);
     if (config_.gScannerModel == 1) {
         host_.StartEndOfModeOne();
@@ -64,14 +66,17 @@ ReadingOutcome TestCycle::DoubleScan() {
     return {};
 }
 
-void TestCycle::WaitForImage() {
+ReadingOutcome TestCycle::WaitForImage() {
+    ReadingOutcome outcome;
     bool arrived = fileWaits_.WaitForFile(config_.gImageFile, kImageWaitSeconds, [this] {
         return platform_.person.AskYesNo(kNoImageQuestion, "");
     });
     if (!arrived) {
-        throw vb::VbError::FileNotFound();
+        outcome.Note(ReadingOutcome::Kind::ImageNotArrived, vb::VbError::FileNotFound().what());
+        return outcome;
     }
     WaitUntilWhole();
+    return outcome;
 }
 
 void TestCycle::WaitUntilWhole() {

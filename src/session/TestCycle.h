@@ -42,13 +42,13 @@ public:
     // operator and the outcome says no scan can be taken.
     ReadingOutcome RemoveOldScan();
     // One scan through the host: the old image is deleted, the scan command started, and the
-    // module waits for the new image. When the operator stops waiting for it, the scan fails
-    // with error 53 (vb::VbError), which the request loop reports on its error path. When the
-    // old image cannot be deleted nothing is started, and the outcome says so.
+    // module waits for the new image. When the operator stops waiting for it the outcome is
+    // ImageNotArrived, which the request loop reports as its file error 53. When the old
+    // image cannot be deleted nothing is started, and the outcome says so.
     ReadingOutcome DoubleScan();
     // The wait for the image alone, without processing window events: until it exists and is
-    // as long as its headers say.
-    void WaitForImage();
+    // as long as its headers say. The outcome is ImageNotArrived when the operator stops it.
+    ReadingOutcome WaitForImage();
     // Loads the image and evaluates it. An image that cannot be read, or missing pads in
     // operator mode, stop the evaluation; a missing white reference or missing pads in the
     // cycle are reported and the evaluation goes on. The operator is told of each.

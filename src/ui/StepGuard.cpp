@@ -6,6 +6,8 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <exception>
+#include <new>
 
 namespace brook {
 namespace {
@@ -25,6 +27,12 @@ void RunGuarded(QWidget* parent, const std::function<void()>& step) {
     } catch (const vb::VbError& error) {
         Tell(parent, std::to_string(error.number()) + " " + error.what());
     } catch (const CatalogueError& error) {
+        Tell(parent, error.what());
+    } catch (const std::bad_alloc&) {
+        Tell(parent, "there was not enough memory for it");
+    } catch (const std::exception& error) {
+        // A fault no step expects (a file system or library error): the operator hears of it
+        // and keeps the window, as for the module's own errors.
         Tell(parent, error.what());
     }
 }

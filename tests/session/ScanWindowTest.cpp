@@ -1,5 +1,6 @@
 #include "session/ScanWindow.h"
 
+#include "session/TestCycle.h"
 #include "support/CatalogueBuilder.h"
 #include "support/TestMachine.h"
 #include "support/TrayBuilder.h"
@@ -261,6 +262,32 @@ TEST_F(ScanWindowTest, ManualPadSetTakesOneLeftClickBetweenRowsZeroAnd200) {
     }
     EXPECT_EQ(machine.programs.Starts().size(), 5u);
     EXPECT_TRUE(machine.person.ScriptDone());
+}
+
+TEST_F(ScanWindowTest, AScanTheOperatorStopsWaitingForEndsTheStepWithError53) {
+    test::CatalogueBuilder()
+        .Add({.strip = "Aquachrome Chlorine 6-Way", .stripId = "1"})
+        .WriteTo(machine.prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb");
+    const struct {
+        const char* step;
+        std::function<void(ScanWindow&)> click;
+    } cases[] = {{"SCAN STRIP",
+                  [](ScanWindow& w) {
+                      w.NewScan_Click();
+                  }},
+                 {"Manual Pad Set", [](ScanWindow& w) {
+                      w.ManualPadButton_Click();
+                  }}};
+    for (const auto& c : cases) {
+        std::size_t startsBefore = machine.programs.Starts().size();
+        machine.person.AnswerYesNo(std::string(TestCycle::kNoImageQuestion), false)
+            .ExpectMessage(" 53  File not found");
+        c.click(window());
+        EXPECT_TRUE(machine.person.ScriptDone()) << c.step;
+        EXPECT_EQ(machine.programs.Starts().size(), startsBefore + 1)
+            << c.step << ": one scan started, no second pass";
+        EXPECT_FALSE(form().ManualPadArmed) << c.step;
+    }
 }
 
 class BrightnessTest : public ScanWindowTest {

@@ -1,20 +1,51 @@
+#include "catalogue/CatalogueError.h"
 #include "platform/VirtualClock.h"
 #include "session/Form2.h"
 #include "ui/DevelopmentTimerView.h"
 #include "ui/MsgBoxView.h"
 #include "ui/PasswordPromptView.h"
+#include "ui/StepGuard.h"
+#include "vb/VbError.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace brook {
 namespace {
+
+TEST(StepGuard, EveryErrorOfAStepIsToldAndNoneEscapes) {
+    const struct {
+        std::function<void()> step;
+        const char* told;
+    } cases[] = {
+        {[] { throw vb::VbError::Overflow(); }, "The step stopped: 6 Overflow"},
+        {[] { throw CatalogueError("The strip catalogue is locked."); },
+         "The step stopped: The strip catalogue is locked."},
+        {[] { throw std::runtime_error("No space left on device"); },
+         "The step stopped: No space left on device"},
+        {[] { throw std::bad_alloc(); }, "The step stopped: there was not enough memory for it"},
+    };
+    for (const auto& c : cases) {
+        QString told;
+        QTimer::singleShot(0, [&told] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->text();
+                box->close();
+            }
+        });
+        EXPECT_NO_THROW(RunGuarded(nullptr, c.step));
+        EXPECT_EQ(told.toStdString(), c.told);
+    }
+}
 
 TEST(MsgBoxView, TheDefaultButtonIsClampedAndFocusedAndAPressNamesIt) {
     MsgBoxView box({"Save the chart?", 4, "", 0, 9, true}, QStringLiteral("Brook III Module"));
