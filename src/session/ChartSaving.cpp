@@ -67,24 +67,27 @@ void ChartSaving::Clear1_Click() {
 
 bool ChartSaving::RebuildCharts() {
     int rows = std::min(form_.RightPadCount + form_.LeftPadCount, Form1::kRows);
-    std::size_t cell = 0; // runs on over the rows
     for (int row = 0; row < rows; ++row) {
-        auto r = static_cast<std::size_t>(row);
-        form_.Padloc[r].clear();
-        for (int point = 0; point < kPointsPerChart; ++point, ++cell) {
+        std::string& chart = form_.ChartText(row);
+        chart.clear();
+        for (int point = 1; point <= kPointsPerChart; ++point) {
             // Text that is not a number would be stored as it is and break the chart for every
             // later reading, even where it happens to have the right length ("abc" for ".85").
-            std::string value = ChartValueText(form_.AdjustVal[r], form_.Text2[cell]);
-            std::string colour = ChartColourText(form_.Percent[cell]);
-            bool valueRight = value.size() == 4 && vb::ParseNumber(form_.Text2[cell]);
-            bool colourRight = colour.size() == 3 && vb::ParseNumber(form_.Percent[cell]);
+            const std::string& valueCell = form_.ChartValue(row, point);
+            const std::string& colourCell = form_.ChartColourIndex(row, point);
+            std::string value =
+                ChartValueText(form_.AdjustVal[static_cast<std::size_t>(row)], valueCell);
+            std::string colour = ChartColourText(colourCell);
+            bool valueRight = value.size() == 4 && vb::ParseNumber(valueCell);
+            bool colourRight = colour.size() == 3 && vb::ParseNumber(colourCell);
             if (!valueRight || !colourRight) {
                 // The operator is taken to the cell to mend.
-                form_.FocusRequest = Form1::ChartCellRef{valueRight, static_cast<int>(cell)};
+                form_.FocusRequest =
+                    Form1::ChartCellRef{valueRight, static_cast<int>(Form1::ChartCell(row, point))};
                 platform_.person.ShowMessage(kWrongLength, "");
                 return false;
             }
-            form_.Padloc[r] += value + colour;
+            chart += value + colour;
         }
     }
     return true;
@@ -107,14 +110,13 @@ void ChartSaving::WriteRightStrip(CatalogueEdit& edit, std::vector<std::string>&
         }
         records.Edit();
         if (Bromine(sanitizer)) {
-            form_.Padloc[1] = WithFixedBromineValues(form_.Padloc[1]);
+            form_.ChartText(1) = WithFixedBromineValues(form_.ChartText(1));
         }
         form_.LeftFirstRow = records.WholeNumber("PADCOUNT");
-        records.SetText("padloc1", form_.Padloc[0]);
+        records.SetText("padloc1", form_.ChartText(0));
         for (int pad = 2; pad <= kPointsPerChart; ++pad) {
             if (form_.LeftFirstRow > pad - 1) {
-                records.SetText("padloc" + std::to_string(pad),
-                                form_.Padloc[static_cast<std::size_t>(pad - 1)]);
+                records.SetText("padloc" + std::to_string(pad), form_.ChartText(pad - 1));
             }
         }
         records.Update();
@@ -145,10 +147,10 @@ bool ChartSaving::WriteLeftStrip(CatalogueEdit& edit) {
     }
     records.Edit();
     form_.PadCount = records.WholeNumber("PADCOUNT");
-    auto first = static_cast<std::size_t>(std::clamp<int>(form_.LeftFirstRow, 0, Form1::kRows - 1));
-    records.SetText("padloc1", form_.Padloc[first]);
-    if (form_.PadCount > 1 && first + 1 < form_.Padloc.size()) {
-        records.SetText("padloc2", form_.Padloc[first + 1]);
+    int first = std::clamp<int>(form_.LeftFirstRow, 0, Form1::kRows - 1);
+    records.SetText("padloc1", form_.ChartText(first));
+    if (form_.PadCount > 1 && first + 1 < Form1::kRows) {
+        records.SetText("padloc2", form_.ChartText(first + 1));
     }
     records.Update();
     return true;

@@ -36,9 +36,9 @@ void ColourConversion::SetFormulaCode(int row) {
 }
 
 void ColourConversion::ComputeColourIndex(int row) {
-    double r = vb::Val(form_.Text1[static_cast<std::size_t>(3 * row)]);
-    double g = vb::Val(form_.Text1[static_cast<std::size_t>(3 * row + 1)]);
-    double b = vb::Val(form_.Text1[static_cast<std::size_t>(3 * row + 2)]);
+    double r = vb::Val(form_.PadColour(row, Form1::Channel::Red));
+    double g = vb::Val(form_.PadColour(row, Form1::Channel::Green));
+    double b = vb::Val(form_.PadColour(row, Form1::Channel::Blue));
     if (form_.RightPadCount > 5 && row == 1) {
         b += std::floor(b * 0.1);
     }
@@ -50,7 +50,7 @@ void ColourConversion::ComputeColourIndex(int row) {
 const ColourConversion::ParsedChart& ColourConversion::ChartOfRow(int row) {
     auto r = static_cast<std::size_t>(row);
     ParsedChart& chart = charts_[r];
-    const std::string& text = form_.Padloc[r];
+    const std::string& text = form_.ChartText(row);
     if (!chart.parsed || chart.text != text) {
         chart.text = text;
         for (std::size_t h = 0; h < chart.points.size(); ++h) {
@@ -71,9 +71,9 @@ void ColourConversion::ReadChart(int row, double x) {
         ChartPoint point = chart.points[i];
         values_.PointValue = point.value;
         values_.PointColour = point.colour;
-        auto cell = static_cast<std::size_t>(6 * row + h - 1);
-        bool changed = form_.SetChartCell(form_.Text2[cell], chart.valueTexts[i]);
-        changed = form_.SetChartCell(form_.Percent[cell], chart.colourTexts[i]) || changed;
+        bool changed = form_.SetChartCell(form_.ChartValue(row, h), chart.valueTexts[i]);
+        changed =
+            form_.SetChartCell(form_.ChartColourIndex(row, h), chart.colourTexts[i]) || changed;
         if (changed && !choices_.gChartEdited) {
             choices_.gChartEdited = true;
             form_.Clear1.visible = true;
@@ -95,9 +95,11 @@ void ColourConversion::Interpolate(int row, double x) {
         return;
     }
     // The cells as just written, or as the operator corrected them, not the chart text.
-    auto cell = static_cast<std::size_t>(6 * row + values_.ChartBracket - 1);
-    ChartPoint point{vb::Val(form_.Text2[cell]), vb::Val(form_.Percent[cell])};
-    ChartPoint next{vb::Val(form_.Text2[cell + 1]), vb::Val(form_.Percent[cell + 1])};
+    int bracket = values_.ChartBracket;
+    ChartPoint point{vb::Val(form_.ChartValue(row, bracket)),
+                     vb::Val(form_.ChartColourIndex(row, bracket))};
+    ChartPoint next{vb::Val(form_.ChartValue(row, bracket + 1)),
+                    vb::Val(form_.ChartColourIndex(row, bracket + 1))};
     values_.PointValue = point.value;
     values_.PointColour = point.colour;
     values_.NextValue = next.value;
@@ -123,7 +125,7 @@ void ColourConversion::ApplyLowerBound(int row, double x) {
 void ColourConversion::AverageWithFirstPass(int row, double x) {
     values_.TestValue =
         (values_.FirstPassValue[static_cast<std::size_t>(row)] + values_.TestValue) / 2;
-    std::string& cell = form_.Pdloc[static_cast<std::size_t>(row + 6)];
+    std::string& cell = form_.ColourIndex(row);
     double mean = (vb::Val(cell) + x) / 2;
     cell = vb::Format(vb::Round(mean, 2), "0.00");
 }
@@ -150,7 +152,7 @@ void ColourConversion::ConvertRow(int row) {
     ComputeColourIndex(row);
     double x = vb::Round(values_.ColourIndex, 2);
     if (!record_.gSecondPass) {
-        form_.Pdloc[static_cast<std::size_t>(row + 6)] = vb::CStr(x);
+        form_.ColourIndex(row) = vb::CStr(x);
     }
     values_.TestValue = x == 0 ? 0 : -1;
     values_.ChartBracket = 0;
@@ -196,8 +198,9 @@ void ColourConversion::BuildResultText() {
     for (int row = 0; row < RowsInUse(); ++row) {
         auto r = static_cast<std::size_t>(row);
         form_.ResultText += form_.TestName[r].substr(0, 2) + "," + form_.Results[r] + "," +
-                            form_.Text1[3 * r] + "," + form_.Text1[3 * r + 1] + "," +
-                            form_.Text1[3 * r + 2] + "\r\n";
+                            form_.PadColour(row, Form1::Channel::Red) + "," +
+                            form_.PadColour(row, Form1::Channel::Green) + "," +
+                            form_.PadColour(row, Form1::Channel::Blue) + "\r\n";
     }
 }
 

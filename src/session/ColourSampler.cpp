@@ -28,17 +28,18 @@ void ColourSampler::ShowRowColour(int row, std::int32_t sumRed, std::int32_t sum
     if (row < 0 || row >= Form1::kRows || rows == 0) {
         return;
     }
-    auto cell = [this, row](int channel) -> std::string& {
-        return form_.Text1[static_cast<std::size_t>(3 * row + channel)];
-    };
+    using Channel = Form1::Channel;
+    std::string& red = form_.PadColour(row, Channel::Red);
+    std::string& green = form_.PadColour(row, Channel::Green);
+    std::string& blue = form_.PadColour(row, Channel::Blue);
     if (!form_.ManualColor) {
-        cell(0) = std::to_string(std::min(sumRed / rows, 255));
-        cell(1) = std::to_string(std::min(sumGreen / rows, 255));
-        cell(2) = std::to_string(std::min(sumBlue / rows, 255));
+        red = std::to_string(std::min(sumRed / rows, 255));
+        green = std::to_string(std::min(sumGreen / rows, 255));
+        blue = std::to_string(std::min(sumBlue / rows, 255));
     }
     try {
         form_.Swatch[static_cast<std::size_t>(row)] =
-            Rgb(CellChannel(cell(0)), CellChannel(cell(1)), CellChannel(cell(2)));
+            Rgb(CellChannel(red), CellChannel(green), CellChannel(blue));
     } catch (const vb::VbError&) {
         // A cell the operator filled with something unreadable leaves the swatch as it was.
     }
@@ -52,8 +53,11 @@ void ColourSampler::GetColor() {
         form_.ScanX = form_.LeftStripX;
         firstPad = form_.LeftPadCount;
     } else if (!form_.ManualColor) {
-        for (int i = 0; i < 24; ++i) {
-            form_.Text1[static_cast<std::size_t>(i)] = "255";
+        for (int row = 0; row < Form1::kRows; ++row) {
+            for (auto channel :
+                 {Form1::Channel::Red, Form1::Channel::Green, Form1::Channel::Blue}) {
+                form_.PadColour(row, channel) = "255";
+            }
         }
     }
     PadWindowSampler windows(form_.Picture1);

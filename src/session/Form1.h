@@ -112,6 +112,35 @@ struct Form1 {
     Form1();
     // Sets a chart cell; true when its text changed (the caller marks the charts edited).
     bool SetChartCell(std::string& cell, const std::string& text);
+
+    // The grid by meaning. The control arrays above are the storage, under the names the
+    // window has; the steps read and write through these. Rows count from 0, chart points
+    // from 1 to 6, channels 0 red, 1 green, 2 blue.
+    enum class Channel { Red = 0, Green = 1, Blue = 2 };
+    std::string& PadColour(int row, Channel channel) {
+        return Text1.at(PadColourCell(row, channel));
+    }
+    const std::string& PadColour(int row, Channel channel) const {
+        return Text1.at(PadColourCell(row, channel));
+    }
+    std::string& ChartValue(int row, int point) { return Text2.at(ChartCell(row, point)); }
+    std::string& ChartColourIndex(int row, int point) { return Percent.at(ChartCell(row, point)); }
+    // The pad's colour index as sampled (or averaged over the passes).
+    std::string& ColourIndex(int row) { return Pdloc.at(static_cast<std::size_t>(row + 6)); }
+    // The chart text of a row as the catalogue stores it: six points of value and colour.
+    std::string& ChartText(int row) { return Padloc.at(static_cast<std::size_t>(row)); }
+    // The colour swatch's own cell under a row's colour (Text1(36 + r)).
+    std::string& SwatchCell(int row) { return Text1.at(static_cast<std::size_t>(36 + row)); }
+    std::string& BlackAdjustment() { return Text13; }
+    const std::string& BlackAdjustment() const { return Text13; }
+
+    static std::size_t PadColourCell(int row, Channel channel) {
+        return static_cast<std::size_t>(3 * row + static_cast<int>(channel));
+    }
+    // The index of a chart point's cell in Text2 and Percent.
+    static std::size_t ChartCell(int row, int point) {
+        return static_cast<std::size_t>(6 * row + point - 1);
+    }
 };
 
 } // namespace brook

@@ -22,8 +22,8 @@ PadLocator::PadLocator(ReadingRecord& record, Form1& form, Dialogs& person, Sett
     , fileWaits_(fileWaits) {}
 
 void PadLocator::StoreBlackAdjustment() {
-    // Text13 should hold a number; anything else keeps the default adjustment.
-    auto number = vb::ParseNumber(form_.Text13);
+    // The black adjustment should be a number; anything else keeps the default adjustment.
+    auto number = vb::ParseNumber(form_.BlackAdjustment());
     values_.BlkAdj = 100;
     if (number) {
         try {

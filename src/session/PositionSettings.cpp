@@ -64,8 +64,8 @@ void LoadPositionSettings(Form1& form, std::int16_t dotsPerInch, SettingsStore& 
     form.HScroll1 = {form.RightStripX, form.LeftStripX};
     form.HScroll2 = form.AltStripX;
     form.VScroll1 = {form.PadFocus, form.PadTargetSize};
-    form.Text13 = settings.GetSetting(keys::kAppName, keys::kSection, keys::kBlkAdj.key,
-                                      keys::kBlkAdj.defaultText);
+    form.BlackAdjustment() = settings.GetSetting(keys::kAppName, keys::kSection, keys::kBlkAdj.key,
+                                                 keys::kBlkAdj.defaultText);
 }
 
 } // namespace brook

@@ -17,11 +17,11 @@ struct ReadingRecord {
     // as chlorine, 5 and 6 as bromine).
     std::int16_t gSanitizer = 0;
     std::int16_t gStripPhase = 0; // 0 one strip; 2 two strips, right in work; 3 left in work
-    bool gSecondPass = false;
-    std::int16_t gSetupDone = 0;
-    bool gTrayOut = false;
-    std::string gStripName{kInitialStripName};
-    std::int16_t gStripDelay = 0;
+    bool gSecondPass = false;     // the second scan of a two-pass reading is in work
+    std::int16_t gSetupDone = 0;  // 1 once a strip set-up has been loaded in this window
+    bool gTrayOut = false;        // the tray message was given: no white reference found
+    std::string gStripName{kInitialStripName}; // the right strip set up
+    std::int16_t gStripDelay = 0;              // its development time in seconds, for the timer
 
     // The colour sampler's pass counter and flag: the pad locator stores the strip positions
     // only while a sampling pass was cut short (pass 1 with the flag set).

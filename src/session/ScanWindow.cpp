@@ -85,11 +85,11 @@ void ScanWindow::EchoScrollBars() {
 
 void ScanWindow::Form_Load() {
     form_.ManualPadArmed = false;
-    for (int i = 0; i < 24; ++i) {
-        form_.Text1[static_cast<std::size_t>(i)] = "0";
-    }
-    for (int i = 36; i < 44; ++i) {
-        form_.Text1[static_cast<std::size_t>(i)].clear();
+    for (int row = 0; row < Form1::kRows; ++row) {
+        for (auto channel : {Form1::Channel::Red, Form1::Channel::Green, Form1::Channel::Blue}) {
+            form_.PadColour(row, channel) = "0";
+        }
+        form_.SwatchCell(row).clear();
     }
     record_.gSetupDone = 0;
     choices_.gWantBorate = true;
@@ -113,8 +113,8 @@ void ScanWindow::Form_Load() {
         cycle_.GoTest_Click();
     }
     form_.Restore.visible = true;
-    form_.Text13 = settings_.GetSetting(keys::kAppName, keys::kSection, keys::kBlkAdj.key,
-                                        keys::kBlkAdj.defaultText);
+    form_.BlackAdjustment() = settings_.GetSetting(keys::kAppName, keys::kSection,
+                                                   keys::kBlkAdj.key, keys::kBlkAdj.defaultText);
 }
 
 void ScanWindow::SetVScroll2(std::int16_t value) {

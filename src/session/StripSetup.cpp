@@ -59,7 +59,7 @@ void StripSetup::ResetSetup() {
     form_.RightPadCount = 0;
     record_.gStripPhase = 0;
     for (int row = 0; row < Form1::kRows; ++row) {
-        form_.Padloc[static_cast<std::size_t>(row)].clear();
+        form_.ChartText(row).clear();
         form_.TestName[static_cast<std::size_t>(row)].clear();
         form_.Label3[static_cast<std::size_t>(row)].clear();
         form_.ChartTop[static_cast<std::size_t>(row)].clear();
@@ -72,15 +72,15 @@ void StripSetup::ReadPadFields(const RecordSet& record, int firstRow, int padCou
         if (pad > 1 && padCount <= pad - 1) {
             break;
         }
-        auto row = static_cast<std::size_t>(firstRow + pad - 1);
-        if (row >= form_.Padloc.size()) {
+        int row = firstRow + pad - 1;
+        if (row >= Form1::kRows) {
             throw CatalogueError("The strips chosen have more than 8 tests together; the results "
                                  "grid holds 8.");
         }
         std::string number = std::to_string(pad);
-        form_.AdjustVal[row] = record.Text("Adjust" + number);
-        form_.TestName[row] = record.Text("TstNam" + number);
-        form_.Padloc[row] = record.Text("padloc" + number);
+        form_.AdjustVal[static_cast<std::size_t>(row)] = record.Text("Adjust" + number);
+        form_.TestName[static_cast<std::size_t>(row)] = record.Text("TstNam" + number);
+        form_.ChartText(row) = record.Text("padloc" + number);
     }
 }
 
@@ -166,7 +166,7 @@ void StripSetup::ReadLeftStrip(const RecordSet& record) {
 void StripSetup::SetChartBounds() {
     int rows = form_.RightPadCount + form_.LeftPadCount;
     for (int row = 0; row < rows && row < Form1::kRows; ++row) {
-        const std::string& chart = form_.Padloc[static_cast<std::size_t>(row)];
+        const std::string& chart = form_.ChartText(row);
         form_.ChartTop[static_cast<std::size_t>(row)] = NumericText(chart.substr(0, 4));
         form_.ChartBottom[static_cast<std::size_t>(row)] =
             NumericText(chart.size() > 35 ? chart.substr(35, 4) : "");

@@ -37,9 +37,8 @@ protected:
         for (int row = 0; row < 8; ++row) {
             form.AdjustVal[static_cast<std::size_t>(row)] = "99.9";
             for (int h = 0; h < 6; ++h) {
-                auto cell = static_cast<std::size_t>(6 * row + h);
-                form.Text2[cell] = std::to_string(20 - 2 * h);
-                form.Percent[cell] = "." + std::to_string(9 - h) + "0";
+                form.ChartValue(row, h + 1) = std::to_string(20 - 2 * h);
+                form.ChartColourIndex(row, h + 1) = "." + std::to_string(9 - h) + "0";
             }
         }
         choices().gChartEdited = true;
@@ -76,7 +75,7 @@ TEST_F(ChartSavingTest, ChlorineChartsGoToTheFirstTwoRecordsTheSecondWithFixedBr
     EXPECT_EQ(Stored("Chlorine", 2), kNew);
     EXPECT_EQ(Stored("Bromine", 1), kNew);
     EXPECT_EQ(Stored("Bromine", 2), fixed);
-    EXPECT_EQ(machine.module().form.Padloc[1], fixed) << "row 1 keeps the fixed values";
+    EXPECT_EQ(machine.module().form.ChartText(1), fixed) << "row 1 keeps the fixed values";
     EXPECT_EQ(Stored("Biguanide", 1), kOld);
     EXPECT_EQ(record().gSanitizer, 1);
     EXPECT_EQ(machine.module().form.SaveReport, "Charts saved for: Chlorine, Bromine.");
@@ -96,11 +95,11 @@ TEST_F(ChartSavingTest, BiguanideChartsGoToTheLastRecordAndOnlyItsPads) {
 TEST_F(ChartSavingTest, APointOfTheWrongLengthStopsTheSaveBeforeAnythingIsWritten) {
     record().gSanitizer = 1;
     record().gStripPhase = 2;
-    machine.module().form.Text2[7] = "100"; // row 1, point 2: five characters under 99.9
+    machine.module().form.ChartValue(1, 2) = "100"; // row 1, point 2: five characters under 99.9
     machine.person.ExpectMessage("Data is wrong length. Fix it and try again.");
     Save();
     EXPECT_EQ(Stored("Chlorine", 1), kOld);
-    EXPECT_EQ(machine.module().form.Padloc[1], "20.0.90") << "the points built before the fault";
+    EXPECT_EQ(machine.module().form.ChartText(1), "20.0.90") << "the points built before the fault";
     EXPECT_EQ(record().gStripPhase, 0);
     EXPECT_EQ(record().gSanitizer, 1);
     EXPECT_FALSE(machine.module().form.Clear1.visible);
@@ -195,10 +194,10 @@ TEST_F(ChartSavingTest, TypingIntoAChartCellShowsSaveChangesButNotIntoAColourCel
     choices().gChartEdited = false;
     Form1& form = machine.module().form;
     form.Clear1.visible = false;
-    form.Text1[0] = "99"; // a pad colour cell: no effect
+    form.PadColour(0, Form1::Channel::Red) = "99"; // a pad colour cell: no effect
     EXPECT_FALSE(form.Clear1.visible);
     machine.module().mainWindow.TypeChartCell(false, 3, "7");
-    EXPECT_EQ(form.Text2[3], "7");
+    EXPECT_EQ(form.ChartValue(0, 4), "7");
     EXPECT_TRUE(choices().gChartEdited);
     EXPECT_TRUE(form.Clear1.visible);
 }

@@ -30,12 +30,12 @@ protected:
             form.Formula.resize(3 * r + 3, ' ');
         }
         form.Formula.replace(3 * r, 3, code);
-        form.Padloc[r] = chart;
+        form.ChartText(row) = chart;
         form.ChartTop[r] = vb::CStr(vb::Val(chart.substr(0, 4)));
         form.ChartBottom[r] = vb::CStr(vb::Val(chart.substr(35, 4)));
-        form.Text1[3 * r] = std::to_string(red);
-        form.Text1[3 * r + 1] = std::to_string(green);
-        form.Text1[3 * r + 2] = std::to_string(blue);
+        form.PadColour(row, Form1::Channel::Red) = std::to_string(red);
+        form.PadColour(row, Form1::Channel::Green) = std::to_string(green);
+        form.PadColour(row, Form1::Channel::Blue) = std::to_string(blue);
         form.RightPadCount =
             std::max<std::int16_t>(form.RightPadCount, static_cast<std::int16_t>(row + 1));
     }
@@ -67,7 +67,7 @@ TEST_F(ConversionTest, ColourIndexesFollowTheFormulaCodes) {
         form = Form1();
         Row(0, "Other", c.code, kChlorineChart, c.red, c.green, c.blue);
         conversion.SIXWAY3();
-        EXPECT_EQ(form.Pdloc[6], c.index) << c.code;
+        EXPECT_EQ(form.ColourIndex(0), c.index) << c.code;
     }
 }
 
@@ -76,8 +76,8 @@ TEST_F(ConversionTest, CodesWithoutAFormulaKeepThePreviousIndex) {
     Row(1, "Other", "GBU", kChlorineChart, 0, 0, 0);
     Row(2, "Other", "XYZ", kChlorineChart, 0, 0, 0);
     conversion.SIXWAY3();
-    EXPECT_EQ(form.Pdloc[7], "0.4");
-    EXPECT_EQ(form.Pdloc[8], "0.4");
+    EXPECT_EQ(form.ColourIndex(1), "0.4");
+    EXPECT_EQ(form.ColourIndex(2), "0.4");
     EXPECT_EQ(conversion.Values().FormulaCode[1], 9);
     EXPECT_EQ(conversion.Values().FormulaCode[2], 0)
         << "an unknown triple keeps the code the row had";
@@ -110,10 +110,10 @@ TEST_F(ConversionTest, IndexZeroGivesTheBottomEvenWithAPointAtZero) {
 TEST_F(ConversionTest, ChartCellsShowThePointsAndMarkTheChartsEdited) {
     Row(0, "Free Chlorine", "G U", kChlorineChart, 0, GreenFor(.5), 0);
     conversion.SIXWAY3();
-    EXPECT_EQ(form.Text2[0], "20");
-    EXPECT_EQ(form.Text2[5], "0");
-    EXPECT_EQ(form.Percent[0], ".85");
-    EXPECT_EQ(form.Percent[5], ".05");
+    EXPECT_EQ(form.ChartValue(0, 1), "20");
+    EXPECT_EQ(form.ChartValue(0, 6), "0");
+    EXPECT_EQ(form.ChartColourIndex(0, 1), ".85");
+    EXPECT_EQ(form.ChartColourIndex(0, 6), ".05");
     EXPECT_FALSE(choices.gChartEdited) << "the end of a reading clears the mark";
     EXPECT_FALSE(form.Clear1.visible);
 }
@@ -155,9 +155,9 @@ TEST_F(ConversionTest, RowOneOfASixPadStripSeesBlueRaisedByATenth) {
         Row(row, "Other", "RBU", kChlorineChart, 100, 0, 100);
     }
     conversion.SIXWAY3();
-    EXPECT_EQ(form.Pdloc[6], "0.61") << "1 - (100 + 100) / 2 / 255";
-    EXPECT_EQ(form.Pdloc[7], "0.59") << "1 - (100 + 110) / 2 / 255";
-    EXPECT_EQ(form.Pdloc[8], "0.61");
+    EXPECT_EQ(form.ColourIndex(0), "0.61") << "1 - (100 + 100) / 2 / 255";
+    EXPECT_EQ(form.ColourIndex(1), "0.59") << "1 - (100 + 110) / 2 / 255";
+    EXPECT_EQ(form.ColourIndex(2), "0.61");
 }
 
 TEST_F(ConversionTest, TotalChlorineIsNeverBelowFreeAtTheEndOfAReading) {
@@ -190,13 +190,13 @@ TEST_F(ConversionTest, ModelTwoAveragesTheSecondPassWithTheFirst) {
     conversion.SIXWAY3();
     EXPECT_EQ(form.Results[0], "7.6") << "first pass: unrounded, no blanks";
     EXPECT_DOUBLE_EQ(conversion.Values().FirstPassValue[0], 7.6);
-    EXPECT_EQ(form.Pdloc[6], "0.44");
+    EXPECT_EQ(form.ColourIndex(0), "0.44");
 
     record.gSecondPass = true;
-    form.Text1[1] = std::to_string(GreenFor(.40));
+    form.PadColour(0, Form1::Channel::Green) = std::to_string(GreenFor(.40));
     conversion.SIXWAY3();
     EXPECT_EQ(form.Results[0], " 6.8") << "(7.6 + 6) / 2, rounded and aligned";
-    EXPECT_EQ(form.Pdloc[6], "0.42") << "the mean of both passes' indexes";
+    EXPECT_EQ(form.ColourIndex(0), "0.42") << "the mean of both passes' indexes";
 }
 
 TEST_F(ConversionTest, ASecondPassAfterATrayMessageIsNotAveraged) {
@@ -205,10 +205,10 @@ TEST_F(ConversionTest, ASecondPassAfterATrayMessageIsNotAveraged) {
     conversion.SIXWAY3();
     record.gSecondPass = true;
     record.gTrayOut = true;
-    form.Text1[1] = std::to_string(GreenFor(.40));
+    form.PadColour(0, Form1::Channel::Green) = std::to_string(GreenFor(.40));
     conversion.SIXWAY3();
     EXPECT_EQ(form.Results[0], "   6");
-    EXPECT_EQ(form.Pdloc[6], "0.44") << "the first pass's index stays";
+    EXPECT_EQ(form.ColourIndex(0), "0.44") << "the first pass's index stays";
 }
 
 TEST_F(ConversionTest, ResultTextHasALinePerTestWithColours) {

@@ -29,8 +29,9 @@ protected:
         }
     }
     std::array<std::string, 3> RowColour(int row) const {
-        auto r = static_cast<std::size_t>(row);
-        return {form.Text1[3 * r], form.Text1[3 * r + 1], form.Text1[3 * r + 2]};
+        return {form.PadColour(row, Form1::Channel::Red),
+                form.PadColour(row, Form1::Channel::Green),
+                form.PadColour(row, Form1::Channel::Blue)};
     }
     using Cells = std::array<std::string, 3>;
 
@@ -102,9 +103,9 @@ TEST_F(ColourSamplerTest, OverlappingWindowsReadTheFirstPadsMarks) {
 TEST_F(ColourSamplerTest, ManualColourKeepsTheOperatorsCellsAndPaintsTheirSwatch) {
     Paint(0, 0, 60, 60, Rgb(10, 100, 10));
     form.ManualColor = true;
-    form.Text1[0] = "201";
-    form.Text1[1] = "120.5";
-    form.Text1[2] = "180";
+    form.PadColour(0, Form1::Channel::Red) = "201";
+    form.PadColour(0, Form1::Channel::Green) = "120.5";
+    form.PadColour(0, Form1::Channel::Blue) = "180";
     sampler.GetColor();
     EXPECT_EQ(RowColour(0), (Cells{"201", "120.5", "180"}));
     EXPECT_EQ(form.Swatch[0], Rgb(201, 120, 180)) << "120.5 rounds to even";
@@ -117,13 +118,14 @@ TEST_F(ColourSamplerTest, AOnePadLeftStripIsSampledInItsColumnIntoTheRowAfterThe
     form.RightPadCount = 4;
     form.LeftPadCount = form.PadCount = 1;
     for (int row = 0; row < 4; ++row) {
-        form.Text1[static_cast<std::size_t>(3 * row)] = "9";
+        form.PadColour(row, Form1::Channel::Red) = "9";
     }
     sampler.GetColor();
     EXPECT_EQ(form.ScanX, 30);
     EXPECT_EQ(form.StripXOffset, 0);
     EXPECT_EQ(RowColour(4), (Cells{"5", "6", "7"}));
-    EXPECT_EQ(form.Text1[0], "9") << "the left strip's pass never resets the right strip's cells";
+    EXPECT_EQ(form.PadColour(0, Form1::Channel::Red), "9")
+        << "the left strip's pass never resets the right strip's cells";
 }
 
 } // namespace

@@ -133,10 +133,12 @@ TEST(Crash, TheCatalogueKeepsTheOldOrTheNewChartAndStaysSound) {
             for (int i = 0;; ++i) {
                 // The new chart and the old one in turn, both strips in one save.
                 const std::string& chart = i % 2 == 0 ? newChart : oldChart;
-                for (std::size_t cell = 0; cell < 12; ++cell) {
-                    ChartPoint point = ReadChartPoint(chart, static_cast<int>(cell % 6) + 1);
-                    form.Text2[cell] = vb::CStr(point.value);
-                    form.Percent[cell] = vb::Format(point.colour, ".00");
+                for (int row = 0; row < 2; ++row) {
+                    for (int h = 1; h <= 6; ++h) {
+                        ChartPoint point = ReadChartPoint(chart, h);
+                        form.ChartValue(row, h) = vb::CStr(point.value);
+                        form.ChartColourIndex(row, h) = vb::Format(point.colour, ".00");
+                    }
                 }
                 module.record.gSanitizer = 3;
                 module.record.gStripPhase = 2;

@@ -24,7 +24,7 @@ TEST(PositionSettings, StoredPositionsGoOnTheScrollBarsAndAreStoredAgain) {
     EXPECT_EQ(module.form.PadTargetSize, 6) << "6.5 rounds to even";
     EXPECT_EQ(module.form.VScroll1, (std::array<std::int16_t, 2>{7, 6}));
     EXPECT_EQ(module.form.LeftStripX, 40);
-    EXPECT_EQ(module.form.Text13, "120");
+    EXPECT_EQ(module.form.BlackAdjustment(), "120");
     EXPECT_EQ(Stored(machine, "LR"), "150");
     EXPECT_EQ(Stored(machine, "LR3"), "40") << "defaults are stored as the bars take them";
     EXPECT_EQ(module.form.Picture1.Height(), 407);

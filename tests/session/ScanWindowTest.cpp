@@ -42,7 +42,7 @@ TEST_F(ScanWindowTest, InCalibrationModeTheLoadOpensTheWindowWithTheStoredSettin
     EXPECT_EQ(form().HScroll1[0], 150);
     EXPECT_EQ(form().Text3[0], "150");
     EXPECT_EQ(Stored("LR"), "150");
-    EXPECT_EQ(form().Text13, "120");
+    EXPECT_EQ(form().BlackAdjustment(), "120");
     EXPECT_EQ(form().Text12, "128");
     EXPECT_TRUE(form().ManualPadButton.visible);
     EXPECT_FALSE(form().LegacyPad);
@@ -59,7 +59,8 @@ TEST_F(ScanWindowTest, DeviationTheHiddenCycleReadsWithTheStoredBlackAdjustmentN
     Store("BLKADJ", "120");
     choices().gCalibrate = false;
     std::string duringTheCycle;
-    machine.clock.ScheduleAfter(10, [this, &duringTheCycle] { duringTheCycle = form().Text13; });
+    machine.clock.ScheduleAfter(
+        10, [this, &duringTheCycle] { duringTheCycle = form().BlackAdjustment(); });
     machine.clock.ScheduleAfter(
         20, [this] { machine.prefix.WriteHostFile("drive_c/app/Close.txt", ""); });
     EXPECT_THROW(window().Form_Load(), test::ProgramEnded);
@@ -216,10 +217,10 @@ TEST_F(ScanWindowTest, RecalculateKeepsTheTypedColoursOnlyWhenTheOperatorSaysSo)
         .WriteBmp(machine.prefix.Root() / "drive_c/app/testoff.bmp");
     choices().gSanitizer = 3;
     for (bool manual : {true, false}) {
-        form().Text1[0] = "10";
+        form().PadColour(0, Form1::Channel::Red) = "10";
         machine.person.AnswerYesNo("Manual color adjustment? ", manual);
         window().Adjust0_Click();
-        EXPECT_EQ(form().Text1[0] == "10", manual) << "manual " << manual;
+        EXPECT_EQ(form().PadColour(0, Form1::Channel::Red) == "10", manual) << "manual " << manual;
         EXPECT_TRUE(choices().gCalibrate);
         EXPECT_FALSE(record().gSecondPass);
     }

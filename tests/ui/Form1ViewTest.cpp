@@ -103,10 +103,10 @@ TEST_F(Form1ViewTest, ScanStripShowsTheReadingInTheGrid) {
                   QString::fromLatin1(expected[r]))
             << "row " << r;
         EXPECT_EQ(Cell(QStringLiteral("Text1(%1)").arg(3 * r)).toStdString(),
-                  form().Text1[static_cast<std::size_t>(3 * r)]);
+                  form().PadColour(r, Form1::Channel::Red));
         EXPECT_FALSE(Cell(QStringLiteral("Pdloc(%1)").arg(r + 6)).isEmpty());
     }
-    EXPECT_EQ(Cell(QStringLiteral("Text2(0)")).toStdString(), form().Text2[0]);
+    EXPECT_EQ(Cell(QStringLiteral("Text2(0)")).toStdString(), form().ChartValue(0, 1));
     EXPECT_FALSE(Find<QPushButton>(QStringLiteral("Clear1"))->isVisible());
 }
 
