@@ -30,8 +30,12 @@ Module::Module(Machine& machine, OperatorInterface& person_)
     , hostCycle(config, choices, form, platform, fileWaits, reading, shutDown)
     , scannerFiles(config, choices, platform.files, registry, fileWaits)
     , scanner(platform.scanners, person, platform.registry)
-    , mainWindow(config, choices, record, form, platform, settings, fileWaits, hostCycle, reading,
-                 conversion, approvedStrips, person, scanner, scannerFiles, chartSaving, shutDown)
+    , positionBars(form, settings)
+    , brightnessBox(config, choices, form, platform.person, scannerFiles)
+    , manualPadLine(config, form, platform, settings, reading)
+    , mainWindow(config, choices, record, form, platform, fileWaits, hostCycle, reading, conversion,
+                 approvedStrips, person, scanner, chartSaving, shutDown,
+                 {positionBars, brightnessBox, manualPadLine})
     , startSequence(config, choices, platform, person, fileWaits, host, settings, registry,
                     scannerFiles, scanner, launcher, shutDown)
     , instanceLock(platform.files.GetPrefix().InstanceLockFile())

@@ -18,12 +18,15 @@
 #include "platform/Platform.h"
 #include "scanner/ScannerFiles.h"
 #include "scanner/ScannerSession.h"
+#include "session/BrightnessBox.h"
 #include "session/ChartSaving.h"
 #include "session/ColourConversion.h"
 #include "session/ColourSampler.h"
 #include "session/Form1.h"
 #include "session/HostCycle.h"
+#include "session/ManualPadLine.h"
 #include "session/PadLocator.h"
+#include "session/PositionBars.h"
 #include "session/ReadingRecord.h"
 #include "session/ScanWindow.h"
 #include "session/StripReading.h"
@@ -73,6 +76,9 @@ public:
     HostCycle hostCycle;
     ScannerFiles scannerFiles;
     ScannerSession scanner;
+    PositionBars positionBars;
+    BrightnessBox brightnessBox;
+    ManualPadLine manualPadLine;
     ScanWindow mainWindow;
     StartSequence startSequence;
     InstanceLock instanceLock;

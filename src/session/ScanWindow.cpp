@@ -5,35 +5,23 @@
 #include "core/HostHandBack.h"
 #include "core/OperatorChoices.h"
 #include "core/StartUpConfig.h"
-#include "platform/BitmapFile.h"
 #include "platform/Platform.h"
-#include "scanner/ProfileRewriter.h"
-#include "scanner/ScannerFiles.h"
 #include "scanner/ScannerSession.h"
 #include "session/ChartSaving.h"
 #include "session/ColourConversion.h"
 #include "session/Form1.h"
 #include "session/HostCycle.h"
-#include "session/PositionSettings.h"
+#include "session/ManualPadLine.h"
+#include "session/PositionBars.h"
 #include "session/ReadingRecord.h"
 #include "session/StripReading.h"
-#include "settings/SettingKeys.h"
-#include "settings/SettingsStore.h"
 #include "vb/VbError.h"
 #include "vb/VbNumber.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace brook {
 namespace {
-
-// A stored bar-code setting on its scroll bar: the leading number rounded, kept in the bar's
-// range (a bar holds nothing else).
-std::int16_t BarValue(const std::string& stored, std::int16_t maximum) {
-    double value = std::clamp(vb::Val(stored), 0.0, static_cast<double>(maximum));
-    return vb::CInt(value);
-}
 
 // An error as the step's own handler says it: number and text.
 std::string StepErrorText(const vb::VbError& error) {
@@ -43,17 +31,16 @@ std::string StepErrorText(const vb::VbError& error) {
 } // namespace
 
 ScanWindow::ScanWindow(const StartUpConfig& config, OperatorChoices& choices, ReadingRecord& record,
-                       Form1& form, Platform& platform, SettingsStore& settings,
-                       FileWaits& fileWaits, HostCycle& cycle, StripReading& reading,
-                       ColourConversion& conversion, Teststrips& approvedStrips,
-                       ApprovedStripsDisplay& approvedStripsDisplay, ScannerSession& scanner,
-                       ScannerFiles& scannerFiles, ChartSaving& chartSaving, HostHandBack& handBack)
+                       Form1& form, Platform& platform, FileWaits& fileWaits, HostCycle& cycle,
+                       StripReading& reading, ColourConversion& conversion,
+                       Teststrips& approvedStrips, ApprovedStripsDisplay& approvedStripsDisplay,
+                       ScannerSession& scanner, ChartSaving& chartSaving, HostHandBack& handBack,
+                       Parts parts)
     : config_(config)
     , choices_(choices)
     , record_(record)
     , form_(form)
     , platform_(platform)
-    , settings_(settings)
     , fileWaits_(fileWaits)
     , cycle_(cycle)
     , reading_(reading)
@@ -61,27 +48,11 @@ ScanWindow::ScanWindow(const StartUpConfig& config, OperatorChoices& choices, Re
     , approvedStrips_(approvedStrips)
     , approvedStripsDisplay_(approvedStripsDisplay)
     , scanner_(scanner)
-    , scannerFiles_(scannerFiles)
     , chartSaving_(chartSaving)
-    , handBack_(handBack) {}
-
-void ScanWindow::LoadImageIfThere() {
-    // A missing or unreadable image at load is no error: the picture stays empty.
-    std::string image = config_.gWorkFolder + "\\testoff.bmp";
-    auto host = platform_.files.HostPath(image);
-    std::string whyNot;
-    if (host && platform_.files.FileExists(image)) {
-        form_.Picture1.LoadFile(*host, whyNot);
-    }
-}
-
-void ScanWindow::EchoScrollBars() {
-    form_.Text4[0] = vb::CStr(form_.VScroll1[0]);
-    form_.Text3[0] = vb::CStr(form_.HScroll1[0]);
-    form_.Text4[1] = vb::CStr(form_.VScroll1[1]);
-    form_.Text3[1] = vb::CStr(form_.HScroll1[1]);
-    form_.Text8 = vb::CStr(form_.HScroll2);
-}
+    , handBack_(handBack)
+    , bars_(parts.bars)
+    , brightness_(parts.brightness)
+    , padLine_(parts.padLine) {}
 
 void ScanWindow::Form_Load() {
     form_.ManualPadArmed = false;
@@ -99,97 +70,19 @@ void ScanWindow::Form_Load() {
     form_.TestName.fill("");
     conversion_.ClearFormulaCodes();
     record_.gStripName = ReadingRecord::kInitialStripName;
-    LoadPositionSettings(form_, config_.gDPI, settings_, platform_.person);
+    bars_.LoadPositions(config_.gDPI, platform_.person);
     form_.Text12 = choices_.gBright;
     form_.Gamma = choices_.gGamma;
-    LoadImageIfThere();
-    EchoScrollBars();
-    bool legacyPadFind = LegacyPadFind(settings_);
-    form_.ManualPadButton.visible = !legacyPadFind;
-    form_.LegacyPad = legacyPadFind;
+    padLine_.ShowLastScan();
+    bars_.EchoScrollBars();
+    padLine_.LoadLegacySwitch();
     barcode1_Click();
     if (!choices_.gCalibrate && choices_.gBarCodeOK) {
         // The cycle returned through its error path: the tests start once more.
         cycle_.GoTest_Click();
     }
     form_.Restore.visible = true;
-    form_.BlackAdjustment() = settings_.GetSetting(keys::kAppName, keys::kSection,
-                                                   keys::kBlkAdj.key, keys::kBlkAdj.defaultText);
-}
-
-void ScanWindow::SetVScroll2(std::int16_t value) {
-    if (form_.VScroll2 != value) {
-        form_.VScroll2 = value;
-        VScroll2_Change();
-    }
-}
-
-void ScanWindow::SetVScroll3(std::int16_t value) {
-    if (form_.VScroll3 != value) {
-        form_.VScroll3 = value;
-        VScroll3_Change();
-    }
-}
-
-void ScanWindow::VScroll2_Change() {
-    settings_.SaveSetting(keys::kAppName, keys::kSection, keys::kBarCode.key,
-                          std::to_string(form_.VScroll2));
-}
-
-void ScanWindow::VScroll3_Change() {
-    form_.Text7 = std::to_string(form_.VScroll3);
-    settings_.SaveSetting(keys::kAppName, keys::kSection, keys::kBarCode1.key, form_.Text7);
-}
-
-void ScanWindow::SetHScroll1(int index, std::int16_t value) {
-    auto i = static_cast<std::size_t>(index == 1 ? 1 : 0);
-    value = RangeOf(i == 1 ? keys::kLeftStripX : keys::kRightStripX).Clamp(value);
-    if (form_.HScroll1[i] != value) {
-        form_.HScroll1[i] = value;
-        HScroll1_Change(index);
-    }
-}
-
-void ScanWindow::SetHScroll2(std::int16_t value) {
-    value = RangeOf(keys::kAltStripX).Clamp(value);
-    if (form_.HScroll2 != value) {
-        form_.HScroll2 = value;
-        HScroll2_Change();
-    }
-}
-
-void ScanWindow::SetVScroll1(int index, std::int16_t value) {
-    auto i = static_cast<std::size_t>(index == 1 ? 1 : 0);
-    value = RangeOf(i == 1 ? keys::kPadTargetSize : keys::kPadFocus).Clamp(value);
-    if (form_.VScroll1[i] != value) {
-        form_.VScroll1[i] = value;
-        VScroll1_Change(index);
-    }
-}
-
-void ScanWindow::HScroll1_Change(int index) {
-    bool left = index == 1;
-    std::int16_t value = form_.HScroll1[left ? 1 : 0];
-    (left ? form_.LeftStripX : form_.RightStripX) = value;
-    const keys::Setting& setting = left ? keys::kLeftStripX : keys::kRightStripX;
-    settings_.SaveSetting(keys::kAppName, keys::kSection, setting.key, vb::CStr(value));
-    form_.Text3[left ? 1 : 0] = vb::CStr(value);
-}
-
-void ScanWindow::HScroll2_Change() {
-    form_.AltStripX = form_.HScroll2;
-    settings_.SaveSetting(keys::kAppName, keys::kSection, keys::kAltStripX.key,
-                          vb::CStr(form_.HScroll2));
-    form_.Text8 = vb::CStr(form_.HScroll2);
-}
-
-void ScanWindow::VScroll1_Change(int index) {
-    bool size = index == 1;
-    std::int16_t value = form_.VScroll1[size ? 1 : 0];
-    (size ? form_.PadTargetSize : form_.PadFocus) = value;
-    const keys::Setting& setting = size ? keys::kPadTargetSize : keys::kPadFocus;
-    settings_.SaveSetting(keys::kAppName, keys::kSection, setting.key, vb::CStr(value));
-    form_.Text4[size ? 1 : 0] = vb::CStr(value);
+    bars_.LoadBlackAdjustment();
 }
 
 void ScanWindow::ApplyCompactLayout() {
@@ -219,12 +112,7 @@ void ScanWindow::ApplyCompactLayout() {
 void ScanWindow::barcode1_Click() {
     choices_.gBarCodeOK = false;
     std::int32_t screenHeight = platform_.screen.HeightTwips();
-    SetVScroll2(BarValue(settings_.GetSetting(keys::kAppName, keys::kSection, keys::kBarCode.key,
-                                              keys::kBarCode.defaultText),
-                         100));
-    SetVScroll3(BarValue(settings_.GetSetting(keys::kAppName, keys::kSection, keys::kBarCode1.key,
-                                              keys::kBarCode1.defaultText),
-                         255));
+    bars_.LoadBarCodeSettings();
     if (screenHeight < kCompactScreenTwips && config_.CustomerProfileMode()) {
         ApplyCompactLayout();
     }
@@ -273,44 +161,6 @@ void ScanWindow::Strips1_Click() {
     choices_.gBarCodeOK = true;
 }
 
-void ScanWindow::LegacyPad_Click(bool checked) {
-    form_.LegacyPad = checked;
-    form_.ManualPadButton.visible = !checked;
-    settings_.SaveSetting(keys::kAppName, keys::kSection, keys::kLegacyPadFind.key,
-                          checked ? "True" : "False");
-}
-
-void ScanWindow::ManualPadButton_Click() {
-    ReadingOutcome scanned = reading_.ScanPicture();
-    if (scanned.kind == ReadingOutcome::Kind::ImageNotArrived) {
-        platform_.person.ShowMessage(StepErrorText(vb::VbError::FileNotFound()), "");
-        return;
-    }
-    if (!scanned.HasResults()) {
-        return; // the last scan could not be deleted: the operator has been told
-    }
-    form_.Picture1.Clear();
-    LoadImageIfThere();
-    platform_.person.Msg({std::string(kManualPadInstruction), 0, "", 0, 1, false});
-    form_.ManualPadArmed = true;
-}
-
-void ScanWindow::Picture1_MouseDown(int button, int, double, double y) {
-    if (!form_.ManualPadArmed) {
-        return;
-    }
-    form_.Picture1.Clear();
-    LoadImageIfThere();
-    constexpr int kLeftButton = 1;
-    constexpr double kLastRow = 200;
-    if (button == kLeftButton && y > 0 && y < kLastRow) {
-        settings_.SaveSetting(keys::kAppName, keys::kSection, keys::kPadLine.key, vb::CStr(y));
-        int row = vb::CInt(y);
-        form_.Picture1.HorizontalLine(20, form_.Picture1.Width() - 1, row, 0);
-    }
-    form_.ManualPadArmed = false;
-}
-
 void ScanWindow::Adjust0_Click() {
     form_.RightStripX = form_.HScroll1[0];
     choices_.gCalibrate = true;
@@ -334,52 +184,6 @@ void ScanWindow::TypeChartCell(bool colourIndex, int cell, const std::string& te
         choices_.gChartEdited = true;
         form_.Clear1.visible = true;
     }
-}
-
-void ScanWindow::Text12_GotFocus() {
-    if (config_.gScanner == 1) {
-        return;
-    }
-    auto answer = platform_.person.InputBox(kBrightnessPrompt, kBrightnessTitle, "0");
-    // Letters, a cancelled box or a number out of range change nothing.
-    auto number = answer ? vb::ParseNumber(*answer) : std::nullopt;
-    if (!number || *number < 23.5 || *number > 256.5) {
-        return;
-    }
-    std::int16_t brightness = vb::CInt(*number);
-    if (brightness < 24 || brightness > 256) {
-        return;
-    }
-    form_.Text12 = vb::Str(brightness);
-    ProfileInputs inputs{form_.Text12,
-                         form_.Gamma,
-                         {form_.HScroll1[0], form_.HScroll1[1], form_.HScroll2, form_.VScroll1[0],
-                          form_.VScroll1[1]}};
-    std::string notWritten;
-    auto note = [&notWritten](bool written, const std::string& file) {
-        if (!written) {
-            notWritten += (notWritten.empty() ? "" : ", ") + file;
-        }
-    };
-    if (config_.gScanner == 2) {
-        const std::string& windows = config_.gWinDir;
-        for (const std::string& folder :
-             {ScannerFiles::ScanUtilityFolder(config_.gOsName, windows), windows + "\\twain_32",
-              windows + "\\twain_32\\scanromp"}) {
-            choices_.gScannerFilesFolder = folder;
-            note(scannerFiles_.Scandall3(folder, inputs), folder + "\\Scandall.fts");
-        }
-    }
-    if (config_.gScanner == 4 && config_.gOsName != "Windows XP") {
-        choices_.gScannerFilesFolder = scannerFiles_.DriverSettingsFile();
-        note(scannerFiles_.scandall4(choices_.gScannerFilesFolder, inputs),
-             choices_.gScannerFilesFolder);
-    }
-    // "Updated" only when it is true: a scanner left on its old brightness must be told.
-    platform_.person.ShowMessage(notWritten.empty()
-                                     ? std::string(kFilesUpdated)
-                                     : std::string(kFilesNotUpdated) + notWritten + ".",
-                                 "");
 }
 
 void ScanWindow::Restore_Click() {

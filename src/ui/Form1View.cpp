@@ -1,7 +1,10 @@
 #include "ui/Form1View.h"
 
 #include "platform/Twips.h"
+#include "session/BrightnessBox.h"
 #include "session/Form1.h"
+#include "session/ManualPadLine.h"
+#include "session/PositionBars.h"
 #include "session/PositionSettings.h"
 #include "session/ScanWindow.h"
 #include "ui/ColourStyle.h"
@@ -341,7 +344,7 @@ void Form1View::BuildFrame(QWidget* canvas) {
                     RangeOf(strip.index == 1 ? keys::kLeftStripX : keys::kRightStripX), 5);
         Place(hScroll1_[i], 480, strip.top + 300, 3372, 210);
         connect(hScroll1_[i], &QScrollBar::valueChanged, this, [this, strip](int value) {
-            window_.SetHScroll1(strip.index, static_cast<std::int16_t>(value));
+            window_.Bars().SetHScroll1(strip.index, static_cast<std::int16_t>(value));
             Refresh();
         });
     }
@@ -354,13 +357,15 @@ void Form1View::BuildFrame(QWidget* canvas) {
     picture_ = new PictureView(form_.Picture1, frame);
     picture_->setObjectName(QStringLiteral("Picture1"));
     picture_->SetMouseDown([this](int button, int shift, double x, double y) {
-        Run([this, button, shift, x, y] { window_.Picture1_MouseDown(button, shift, x, y); });
+        Run([this, button, shift, x, y] {
+            window_.PadLine().Picture1_MouseDown(button, shift, x, y);
+        });
     });
     vScroll1_[0] =
         MakeBar(frame, QStringLiteral("VScroll1(0)"), Qt::Vertical, RangeOf(keys::kPadFocus), 5);
     Place(vScroll1_[0], 150, 2040, 240, 4932);
     connect(vScroll1_[0], &QScrollBar::valueChanged, this, [this](int value) {
-        window_.SetVScroll1(0, static_cast<std::int16_t>(value));
+        window_.Bars().SetVScroll1(0, static_cast<std::int16_t>(value));
         Refresh();
     });
 }
@@ -385,7 +390,7 @@ void Form1View::BuildSideColumn(QWidget* canvas) {
     brightness_->setReadOnly(true);
     brightness_->OnFocusIn([this](Qt::FocusReason reason) {
         if (FocusFromTheOperator(reason)) {
-            Run([this] { window_.Text12_GotFocus(); });
+            Run([this] { window_.Brightness().Text12_GotFocus(); });
         }
     });
     gamma_ = MakeCell(canvas, QStringLiteral("Gamma"), x + 1200, 1260, 540);
@@ -408,7 +413,7 @@ void Form1View::BuildSideColumn(QWidget* canvas) {
                            RangeOf(keys::kPadTargetSize), 5);
     Place(vScroll1_[1], x + 1560, 2940, 240, 960);
     connect(vScroll1_[1], &QScrollBar::valueChanged, this, [this](int value) {
-        window_.SetVScroll1(1, static_cast<std::int16_t>(value));
+        window_.Bars().SetVScroll1(1, static_cast<std::int16_t>(value));
         Refresh();
     });
     for (GridCell* echo : text4_) {
@@ -420,8 +425,9 @@ void Form1View::BuildSideColumn(QWidget* canvas) {
     legacyPad_->setObjectName(QStringLiteral("LegacyPad"));
     legacyPad_->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
     Place(legacyPad_, x, 4200, kCanvasWidth - x, kCellHeight);
-    connect(legacyPad_, &QCheckBox::clicked, this,
-            [this](bool checked) { Run([this, checked] { window_.LegacyPad_Click(checked); }); });
+    connect(legacyPad_, &QCheckBox::clicked, this, [this](bool checked) {
+        Run([this, checked] { window_.PadLine().LegacyPad_Click(checked); });
+    });
 
     MakeLabel(canvas, QStringLiteral("Bar Code"), x, 5880, 1200);
     vScroll2_ = MakeBar(canvas, QStringLiteral("VScroll2"), Qt::Vertical, {0, 100}, 3);
@@ -432,11 +438,11 @@ void Form1View::BuildSideColumn(QWidget* canvas) {
     text7_->setReadOnly(true);
     text7_->setAlignment(Qt::AlignCenter);
     connect(vScroll2_, &QScrollBar::valueChanged, this, [this](int value) {
-        window_.SetVScroll2(static_cast<std::int16_t>(value));
+        window_.Bars().SetVScroll2(static_cast<std::int16_t>(value));
         Refresh();
     });
     connect(vScroll3_, &QScrollBar::valueChanged, this, [this](int value) {
-        window_.SetVScroll3(static_cast<std::int16_t>(value));
+        window_.Bars().SetVScroll3(static_cast<std::int16_t>(value));
         Refresh();
     });
 }
@@ -491,7 +497,7 @@ void Form1View::BuildButtons(QWidget* canvas) {
         MakeButton(canvas, QStringLiteral("ManualPadButton"), kSideLeft, 4620, 1800, 480);
     manual->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
     connect(manual, &QPushButton::clicked, this,
-            [this] { Run([this] { window_.ManualPadButton_Click(); }); });
+            [this] { Run([this] { window_.PadLine().ManualPadButton_Click(); }); });
     modelButtons_.push_back({manual, &form_.ManualPadButton});
     QPushButton* white = MakeButton(canvas, QStringLiteral("White"), kSideLeft, 5220, 840, 480);
     connect(white, &QPushButton::clicked, this, [this] { Run([this] { window_.White_Click(); }); });

@@ -1,5 +1,8 @@
 #include "session/ScanWindow.h"
 
+#include "session/BrightnessBox.h"
+#include "session/ManualPadLine.h"
+#include "session/PositionBars.h"
 #include "session/TestCycle.h"
 #include "support/CatalogueBuilder.h"
 #include "support/TestMachine.h"
@@ -77,23 +80,23 @@ TEST_F(ScanWindowTest, MovingAPositionBarStoresItsValueAtOnceKeptInTheBarsRange)
         std::function<std::string()> echo;
     };
     const std::vector<Case> cases = {
-        {[&] { window().SetHScroll1(0, 120); }, "LR", "120",
+        {[&] { window().Bars().SetHScroll1(0, 120); }, "LR", "120",
          [&] {
              return form().Text3[0];
          }},
-        {[&] { window().SetHScroll1(1, 999); }, "LR2", "200",
+        {[&] { window().Bars().SetHScroll1(1, 999); }, "LR2", "200",
          [&] {
              return form().Text3[1];
          }},
-        {[&] { window().SetHScroll2(250); }, "LR3", "250",
+        {[&] { window().Bars().SetHScroll2(250); }, "LR3", "250",
          [&] {
              return form().Text8;
          }},
-        {[&] { window().SetVScroll1(0, 2); }, "UD", "5",
+        {[&] { window().Bars().SetVScroll1(0, 2); }, "UD", "5",
          [&] {
              return form().Text4[0];
          }},
-        {[&] { window().SetVScroll1(1, 12); }, "UD2", "12",
+        {[&] { window().Bars().SetVScroll1(1, 12); }, "UD2", "12",
          [&] {
              return form().Text4[1];
          }},
@@ -228,10 +231,10 @@ TEST_F(ScanWindowTest, RecalculateKeepsTheTypedColoursOnlyWhenTheOperatorSaysSo)
 }
 
 TEST_F(ScanWindowTest, TheLegacySwitchShowsManualPadSetAndIsStored) {
-    window().LegacyPad_Click(false);
+    window().PadLine().LegacyPad_Click(false);
     EXPECT_TRUE(form().ManualPadButton.visible);
     EXPECT_EQ(Stored("LegacyPadFind"), "False");
-    window().LegacyPad_Click(true);
+    window().PadLine().LegacyPad_Click(true);
     EXPECT_FALSE(form().ManualPadButton.visible);
     EXPECT_EQ(Stored("LegacyPadFind"), "True");
 }
@@ -248,16 +251,16 @@ TEST_F(ScanWindowTest, ManualPadSetTakesOneLeftClickBetweenRowsZeroAnd200) {
     } cases[] = {{1, 57, "57"}, {1, 0, "-"}, {1, 200, "-"}, {2, 80, "-"}, {1, 199.5, "199.5"}};
     for (const auto& c : cases) {
         Store("PadLine", "-");
-        machine.person.AnswerMsg(std::string(ScanWindow::kManualPadInstruction), 1);
-        window().ManualPadButton_Click();
+        machine.person.AnswerMsg(std::string(ManualPadLine::kManualPadInstruction), 1);
+        window().PadLine().ManualPadButton_Click();
         EXPECT_TRUE(form().ManualPadArmed);
-        window().Picture1_MouseDown(c.button, 0, 30, c.y);
+        window().PadLine().Picture1_MouseDown(c.button, 0, 30, c.y);
         EXPECT_EQ(Stored("PadLine"), c.stored) << c.button << " at " << c.y;
         EXPECT_FALSE(form().ManualPadArmed) << "one press ends the armed state";
         if (std::string(c.stored) == "57") {
             EXPECT_EQ(form().Picture1.Point(20, 57), 0) << "the line is drawn";
             EXPECT_EQ(form().Picture1.Point(form().Picture1.Width() - 1, 57), 0);
-            window().Picture1_MouseDown(1, 0, 30, 90);
+            window().PadLine().Picture1_MouseDown(1, 0, 30, 90);
             EXPECT_EQ(Stored("PadLine"), "57") << "a second click without Manual Pad Set";
         }
     }
@@ -277,7 +280,7 @@ TEST_F(ScanWindowTest, AScanTheOperatorStopsWaitingForEndsTheStepWithError53) {
                       w.NewScan_Click();
                   }},
                  {"Manual Pad Set", [](ScanWindow& w) {
-                      w.ManualPadButton_Click();
+                      w.PadLine().ManualPadButton_Click();
                   }}};
     for (const auto& c : cases) {
         std::size_t startsBefore = machine.programs.Starts().size();
@@ -321,7 +324,7 @@ TEST_F(BrightnessTest, ANumberFrom24To256RewritesTheThreeProfiles) {
     for (const char* answer : {"24", "256"}) {
         Answer(answer);
         machine.person.ExpectMessage("Scanner Control Files are Updated.");
-        window().Text12_GotFocus();
+        window().Brightness().Text12_GotFocus();
         EXPECT_EQ(form().Text12, std::string(" ") + answer);
         for (const char* folder :
              {"WINDOWS/twain_32/fjscan32", "WINDOWS/twain_32", "WINDOWS/twain_32/scanromp"}) {
@@ -344,7 +347,7 @@ TEST_F(BrightnessTest, AnythingElseChangesNothingAndSaysNothing) {
           std::optional<std::string>("0"), std::optional<std::string>("bright"),
           std::optional<std::string>()}) {
         Answer(answer);
-        window().Text12_GotFocus();
+        window().Brightness().Text12_GotFocus();
         EXPECT_EQ(form().Text12, "B") << answer.value_or("cancel");
         EXPECT_EQ(Profile("WINDOWS/twain_32"), kProfile);
     }
@@ -355,14 +358,14 @@ TEST_F(BrightnessTest, KindFourRewritesTheDriverSettingsExceptOnWindowsXP) {
     config().gScanner = 4;
     Answer("120");
     machine.person.ExpectMessage("Scanner Control Files are Updated.");
-    window().Text12_GotFocus();
+    window().Brightness().Text12_GotFocus();
     EXPECT_EQ(machine.prefix.ReadHostFile("drive_c/ava6plusg/avscan32.ini"), "FCBrightness=100\r\n")
         << "on Windows XP the message shows, nothing changes";
 
     config().gOsName = "Vista";
     Answer("120");
     machine.person.ExpectMessage("Scanner Control Files are Updated.");
-    window().Text12_GotFocus();
+    window().Brightness().Text12_GotFocus();
     EXPECT_EQ(machine.prefix.ReadHostFile("drive_c/ava6plusg/avscan32.ini"),
               "FCBrightness=120\r\n\r\n");
     EXPECT_EQ(machine.prefix.ReadHostFile("drive_c/ava6plusg/avload.ini"),
@@ -374,7 +377,7 @@ TEST_F(BrightnessTest, AMissingProfileIsPassedOverAndTheMessageStillShows) {
     std::filesystem::remove(machine.prefix.Root() / "drive_c/WINDOWS/twain_32/Scandall.fts");
     Answer("130");
     machine.person.ExpectMessage("Scanner Control Files are Updated.");
-    window().Text12_GotFocus();
+    window().Brightness().Text12_GotFocus();
     EXPECT_NE(Profile("WINDOWS/twain_32/scanromp"), kProfile);
     EXPECT_TRUE(machine.person.ScriptDone());
 }
@@ -387,14 +390,14 @@ TEST_F(BrightnessTest, AProfileThatCannotBeWrittenIsNamedAndNothingSaysUpdated) 
     Answer("130");
     machine.person.ExpectMessage("Scanner Control Files are NOT all updated; these could not be "
                                  "written: C:\\WINDOWS\\twain_32\\Scandall.fts.");
-    window().Text12_GotFocus();
+    window().Brightness().Text12_GotFocus();
     EXPECT_NE(Profile("WINDOWS/twain_32/scanromp"), kProfile) << "the others are written";
     EXPECT_TRUE(machine.person.ScriptDone());
 }
 
 TEST_F(BrightnessTest, ScannerKindOneAsksNothing) {
     config().gScanner = 1;
-    window().Text12_GotFocus();
+    window().Brightness().Text12_GotFocus();
     EXPECT_TRUE(machine.person.Transcript().empty());
 }
 

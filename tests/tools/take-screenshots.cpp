@@ -150,7 +150,7 @@ bool Dialogs(const std::filesystem::path& folder) {
     timer.Form_Load();
     brook::DevelopmentTimerView timerView(timer);
     brook::MsgBoxView message(
-        {std::string(brook::ScanWindow::kManualPadInstruction), 0, "", 0, 1, false},
+        {std::string(brook::ManualPadLine::kManualPadInstruction), 0, "", 0, 1, false},
         QStringLiteral("Brook III Module"));
     brook::MsgBoxView question({"Save the edited chart?", 3, "", 4, 1, true},
                                QStringLiteral("Brook III Module"));

@@ -159,7 +159,7 @@ TEST_F(Form1ViewTest, BarsAndTheLegacySwitchReachTheStore) {
 
 TEST_F(Form1ViewTest, ManualPadSetTakesTheClickInImagePixels) {
     QTest::mouseClick(Find<QCheckBox>(QStringLiteral("LegacyPad")), Qt::LeftButton);
-    machine.person.AnswerMsg(std::string(ScanWindow::kManualPadInstruction), 1);
+    machine.person.AnswerMsg(std::string(ManualPadLine::kManualPadInstruction), 1);
     Click("ManualPadButton");
     EXPECT_TRUE(form().ManualPadArmed);
     auto* picture = Find<PictureView>(QStringLiteral("Picture1"));
