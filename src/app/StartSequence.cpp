@@ -137,7 +137,9 @@ void StartSequence::Run() {
     }
     config_.gScannerNotAttached = false;
     if (scanner_.ScannerCheck() != 0) {
-        person_.ShowMessage(kCannotConnect, "");
+        // The reason goes under the message: support must tell a busy scanner from a
+        // missing one.
+        person_.ShowMessage(std::string(kCannotConnect) + "\r\n" + scanner_.LastProblem().text, "");
         platform_.files.SetCurrentFolder(config_.gWorkFolder);
         return;
     }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <poll.h>
 #include <sane/sane.h>
@@ -18,18 +19,20 @@ namespace {
 // sane_init and sane_exit, one pair per object.
 class SaneLibrary {
 public:
-    SaneLibrary() { ok_ = sane_init(nullptr, nullptr) == SANE_STATUS_GOOD; }
+    SaneLibrary()
+        : status_(sane_init(nullptr, nullptr)) {}
     ~SaneLibrary() {
-        if (ok_) {
+        if (ok()) {
             sane_exit();
         }
     }
     SaneLibrary(const SaneLibrary&) = delete;
     SaneLibrary& operator=(const SaneLibrary&) = delete;
-    bool ok() const { return ok_; }
+    bool ok() const { return status_ == SANE_STATUS_GOOD; }
+    SANE_Status status() const { return status_; }
 
 private:
-    bool ok_ = false;
+    SANE_Status status_;
 };
 
 // What a child reports: one line per device, "name<TAB>vendor<TAB>model", or "opened", after
@@ -54,14 +57,49 @@ std::string ListInChild() {
     return out;
 }
 
+// A problem as a line for the pipe: "problem KIND<TAB>TEXT".
+std::string ProblemLine(const ScannerProblem& problem) {
+    return "problem " + std::to_string(static_cast<int>(problem.kind)) + "\t" + problem.text + "\n";
+}
+
+ScannerProblem ProblemFromLine(const std::string& line) {
+    ScannerProblem problem{ScannerProblem::Kind::Other, "The scanner system gave no answer"};
+    if (line.rfind("problem ", 0) != 0) {
+        return problem;
+    }
+    auto tab = line.find('\t');
+    int kind = std::atoi(line.substr(8, tab - 8).c_str());
+    if (tab != std::string::npos && kind > 0 &&
+        kind <= static_cast<int>(ScannerProblem::Kind::Other)) {
+        problem.kind = static_cast<ScannerProblem::Kind>(kind);
+        problem.text = line.substr(tab + 1);
+        while (!problem.text.empty() && problem.text.back() == '\n') {
+            problem.text.pop_back();
+        }
+    }
+    return problem;
+}
+
+ScannerProblem SystemDown(SANE_Status status) {
+    return {ScannerProblem::Kind::NoScannerSystem, "The scanner system cannot be started (SANE: " +
+                                                       std::string(sane_strstatus(status)) + ")."};
+}
+
+ScannerProblem StatusProblem(SANE_Status status, std::string_view step, const std::string& name) {
+    return DescribeSaneStatus(status, sane_strstatus(status), step, name);
+}
+
 std::string ProbeInChild(const std::string& name) {
     SaneLibrary sane;
-    if (!sane.ok() || name.empty()) {
-        return {};
+    if (!sane.ok()) {
+        return "ok\n" + ProblemLine(SystemDown(sane.status()));
+    }
+    if (name.empty()) {
+        return "ok\n" + ProblemLine({ScannerProblem::Kind::NoDevice, "No scanner was chosen."});
     }
     SANE_Handle handle = nullptr;
-    if (sane_open(name.c_str(), &handle) != SANE_STATUS_GOOD) {
-        return "ok\n";
+    if (SANE_Status opened = sane_open(name.c_str(), &handle); opened != SANE_STATUS_GOOD) {
+        return "ok\n" + ProblemLine(StatusProblem(opened, "be opened", name));
     }
     sane_close(handle);
     return "ok\nopened\n";
@@ -139,20 +177,23 @@ std::optional<std::string> RunInChild(const std::function<std::string()>& work, 
 std::string ScanInChild(const std::string& name) {
     SaneLibrary sane;
     if (!sane.ok()) {
-        return "ok\nerror the scanner system cannot be started\n";
+        return "ok\nerror " + SystemDown(sane.status()).text + "\n";
     }
     SANE_Handle handle = nullptr;
-    if (sane_open(name.c_str(), &handle) != SANE_STATUS_GOOD) {
-        return "ok\nerror the scanner " + name + " cannot be opened\n";
+    if (SANE_Status opened = sane_open(name.c_str(), &handle); opened != SANE_STATUS_GOOD) {
+        return "ok\nerror " + StatusProblem(opened, "be opened", name).text + "\n";
     }
     std::string pixels;
     SANE_Parameters parameters{};
     int width = 0;
     int height = 0;
     std::string problem;
-    if (sane_start(handle) != SANE_STATUS_GOOD ||
-        sane_get_parameters(handle, &parameters) != SANE_STATUS_GOOD) {
-        problem = "the scan did not start";
+    SANE_Status scanning = sane_start(handle);
+    if (scanning == SANE_STATUS_GOOD) {
+        scanning = sane_get_parameters(handle, &parameters);
+    }
+    if (scanning != SANE_STATUS_GOOD) {
+        problem = StatusProblem(scanning, "start the scan", name).text;
     } else if (parameters.depth != 8 ||
                (parameters.format != SANE_FRAME_RGB && parameters.format != SANE_FRAME_GRAY)) {
         problem = "only 8-bit grey or colour scans are read";
@@ -165,7 +206,7 @@ std::string ScanInChild(const std::string& name) {
             raw.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
         }
         if (status != SANE_STATUS_EOF) {
-            problem = "the scan broke off";
+            problem = StatusProblem(status, "finish the scan", name).text;
         }
         int channels = parameters.format == SANE_FRAME_RGB ? 3 : 1;
         width = parameters.pixels_per_line;
@@ -243,9 +284,17 @@ std::optional<std::vector<ScannerDevice>> SaneScannerSources::ListDevices() {
     return devices;
 }
 
-bool SaneScannerSources::Probe(const std::string& name) {
+ScannerProblem SaneScannerSources::Probe(const std::string& name) {
     auto out = RunInChild([&name] { return ProbeInChild(name); }, timeLimitSeconds_);
-    return out && *out == "opened\n";
+    if (!out) {
+        return {ScannerProblem::Kind::NoAnswer, "The scanner system did not answer within " +
+                                                    std::to_string(timeLimitSeconds_) +
+                                                    " seconds."};
+    }
+    if (*out == "opened\n") {
+        return {};
+    }
+    return ProblemFromLine(*out);
 }
 
 } // namespace brook

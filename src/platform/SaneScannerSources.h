@@ -12,7 +12,7 @@ public:
     explicit SaneScannerSources(int timeLimitSeconds = 20);
 
     std::optional<std::vector<ScannerDevice>> ListDevices() override;
-    bool Probe(const std::string& name) override;
+    ScannerProblem Probe(const std::string& name) override;
 
 private:
     int timeLimitSeconds_;

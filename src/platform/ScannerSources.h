@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ScannerProblem.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +23,8 @@ public:
     // The scanners there are, in the system's order; nothing when the scanner system itself
     // cannot be used.
     virtual std::optional<std::vector<ScannerDevice>> ListDevices() = 0;
-    // Opens the scanner and closes it again; false when it cannot be opened.
-    virtual bool Probe(const std::string& name) = 0;
+    // Opens the scanner and closes it again; the problem says why it could not be opened.
+    virtual ScannerProblem Probe(const std::string& name) = 0;
 };
 
 } // namespace brook

@@ -24,7 +24,14 @@ void ScannerSession::MakeDefault(const ScannerDevice& device) {
 
 int ScannerSession::ScannerCheck() {
     auto devices = sources_.ListDevices();
-    if (!devices || devices->empty()) {
+    if (!devices) {
+        problem_ = {ScannerProblem::Kind::NoScannerSystem,
+                    "The scanner system cannot be started or does not answer."};
+        return 1;
+    }
+    if (devices->empty()) {
+        problem_ = {ScannerProblem::Kind::NoDevice,
+                    "No scanner was found: none is connected, switched on and set up."};
         return 1;
     }
     // The default before the choice: a cancelled first check keeps it.
@@ -47,7 +54,8 @@ int ScannerSession::ScannerCheck() {
     if (!selected_.name.empty()) {
         MakeDefault(selected_);
     }
-    return sources_.Probe(selected_.name) ? 0 : 1;
+    problem_ = sources_.Probe(selected_.name);
+    return problem_.ok() ? 0 : 1;
 }
 
 int ScannerSession::RestoreFirstSource() {

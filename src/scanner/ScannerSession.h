@@ -28,6 +28,8 @@ public:
     // Makes the first scanner of the last check the default again and opens it; 1 when no
     // check found one.
     int RestoreFirstSource();
+    // Why the last check failed, for the operator and support; no problem after a success.
+    const ScannerProblem& LastProblem() const { return problem_; }
 
     const ScannerDevice& Selected() const { return selected_; }
     const ScannerDevice& First() const { return first_; }
@@ -44,6 +46,7 @@ private:
     ScannerDevice default_;
     ScannerDevice selected_;
     ScannerDevice first_;
+    ScannerProblem problem_;
 };
 
 } // namespace brook

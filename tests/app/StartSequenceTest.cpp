@@ -84,7 +84,8 @@ TEST_F(StartSequenceTest, NotAttachedLeavesAnEmptyCloseFileAndReturnsToFreshet) 
 TEST_F(StartSequenceTest, WithoutAScannerTheSequenceSaysSoAndPreparesNothing) {
     machine.scanners.devices = std::vector<ScannerDevice>{};
     machine.person.AnswerYesNo(std::string(StartSequence::kAttachedQuestion), true)
-        .ExpectMessage("Cannot Connect to Scanner, Exiting Scan");
+        .ExpectMessage("Cannot Connect to Scanner, Exiting Scan\r\nNo scanner was found: none is "
+                       "connected, switched on and set up.");
     Run();
     EXPECT_TRUE(machine.programs.Starts().empty());
     EXPECT_TRUE(machine.person.ScriptDone()) << "no scanner choice was asked";

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sane/sane.h>
 
 namespace brook {
 namespace {
@@ -24,9 +25,11 @@ TEST_F(SaneTest, TheTestBackendsDevicesAreListedAndOpen) {
     EXPECT_EQ((*devices)[0].name, "test:0");
     EXPECT_EQ((*devices)[1].name, "test:1");
     EXPECT_EQ((*devices)[0].vendor, "Noname");
-    EXPECT_TRUE(sources.Probe("test:0"));
-    EXPECT_FALSE(sources.Probe("test:9"));
-    EXPECT_FALSE(sources.Probe(""));
+    EXPECT_TRUE(sources.Probe("test:0").ok());
+    ScannerProblem missing = sources.Probe("test:9");
+    EXPECT_EQ(missing.kind, ScannerProblem::Kind::NoDevice) << missing.text;
+    EXPECT_NE(missing.text.find("(SANE: "), std::string::npos) << "the system's own words";
+    EXPECT_EQ(sources.Probe("").kind, ScannerProblem::Kind::NoDevice);
 }
 
 TEST_F(SaneTest, AScanIsAWhitePicture) {
@@ -37,7 +40,40 @@ TEST_F(SaneTest, AScanIsAWhitePicture) {
     EXPECT_GT(picture->height, 0);
     EXPECT_EQ(picture->At(0, 0), 0x00FFFFFF);
     EXPECT_FALSE(ScanWithSane("test:9", why));
-    EXPECT_NE(why.find("cannot be opened"), std::string::npos) << why;
+    EXPECT_NE(why.find("There is no scanner test:9"), std::string::npos) << why;
+}
+
+TEST(SaneStatus, BusyJammedCoverOpenOfflineAndMissingAreNamedApart) {
+    const struct {
+        SANE_Status status;
+        ScannerProblem::Kind kind;
+        const char* said;
+    } cases[] = {
+        {SANE_STATUS_DEVICE_BUSY, ScannerProblem::Kind::Busy,
+         "The scanner s:1 is busy: another program is using it"},
+        {SANE_STATUS_JAMMED, ScannerProblem::Kind::Jammed,
+         "The paper is jammed in the scanner s:1"},
+        {SANE_STATUS_COVER_OPEN, ScannerProblem::Kind::CoverOpen,
+         "The cover of the scanner s:1 is open"},
+        {SANE_STATUS_IO_ERROR, ScannerProblem::Kind::Offline,
+         "The scanner s:1 does not answer: it is offline, switched off or its cable is loose"},
+        {SANE_STATUS_INVAL, ScannerProblem::Kind::NoDevice,
+         "There is no scanner s:1: it is not connected, not switched on or not set up"},
+        {SANE_STATUS_NO_DOCS, ScannerProblem::Kind::NoDocument,
+         "There is no document in the feeder of the scanner s:1"},
+        {SANE_STATUS_ACCESS_DENIED, ScannerProblem::Kind::AccessDenied,
+         "This user may not use the scanner s:1"},
+        {SANE_STATUS_NO_MEM, ScannerProblem::Kind::Other,
+         "The scanner s:1 could not start the scan"},
+    };
+    for (const auto& c : cases) {
+        ScannerProblem problem =
+            DescribeSaneStatus(c.status, sane_strstatus(c.status), "start the scan", "s:1");
+        EXPECT_EQ(problem.kind, c.kind) << c.said;
+        // The system's own words close the sentence, in whatever language it speaks.
+        EXPECT_EQ(problem.text, std::string(c.said) + " (SANE: " + sane_strstatus(c.status) + ").");
+    }
+    EXPECT_TRUE(DescribeSaneStatus(SANE_STATUS_GOOD, "Success", "open", "s:1").ok());
 }
 
 TEST(SaneWithoutBackends, NoScannerIsListed) {

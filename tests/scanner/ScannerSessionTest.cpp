@@ -71,10 +71,25 @@ TEST_F(ScannerSessionTest, CancelAtTheFirstCheckKeepsTheStoredChoice) {
     EXPECT_EQ(sources.probed, (std::vector<std::string>{"test:1"}));
 }
 
-TEST_F(ScannerSessionTest, AScannerThatCannotBeOpenedFailsTheCheck) {
-    sources.unopenable = {"test:0"};
+TEST_F(ScannerSessionTest, AScannerThatCannotBeOpenedFailsTheCheckAndSaysWhy) {
+    const ScannerProblem busy{ScannerProblem::Kind::Busy, "The scanner test:0 is busy."};
+    sources.problems = {{"test:0", busy}};
     person.ChooseScanner(0);
     EXPECT_EQ(session.ScannerCheck(), 1);
+    EXPECT_EQ(session.LastProblem().kind, ScannerProblem::Kind::Busy);
+    EXPECT_EQ(session.LastProblem().text, busy.text);
+
+    sources.problems.clear();
+    person.ChooseScanner(0);
+    EXPECT_EQ(session.ScannerCheck(), 0);
+    EXPECT_TRUE(session.LastProblem().ok()) << "a later success clears the reason";
+
+    sources.devices = std::vector<ScannerDevice>{};
+    EXPECT_EQ(session.ScannerCheck(), 1);
+    EXPECT_EQ(session.LastProblem().kind, ScannerProblem::Kind::NoDevice);
+    sources.devices = std::nullopt;
+    EXPECT_EQ(session.ScannerCheck(), 1);
+    EXPECT_EQ(session.LastProblem().kind, ScannerProblem::Kind::NoScannerSystem);
 }
 
 } // namespace
