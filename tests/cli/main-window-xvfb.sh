@@ -39,6 +39,43 @@ window() {
   done)
   fail "no window \"$1\" appeared; the windows on the screen:$shown"
 }
+# Waits up to 30 s until the window WINDOW is gone from the screen.
+gone() { # WINDOW
+  for _ in $(seq 150); do
+    xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+    xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
+    sleep 0.2
+  done
+  fail "the window \"$(xdotool getwindowname "$1")\" did not close"
+}
+# Repeats an action until a window titled TITLE shows, and prints its id: a window that has
+# just appeared may not take a click or key yet, and nothing but the next window tells.
+until_window() { # TITLE ACTION...
+  local title=$1 id
+  shift
+  for _ in $(seq 10); do
+    "$@"
+    for _ in $(seq 15); do
+      id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | tail -n 1 || true)
+      [ -n "$id" ] && { echo "$id"; return 0; }
+      sleep 0.2
+    done
+  done
+  fail "no window \"$title\" appeared"
+}
+# The same, until the window WINDOW has closed.
+until_gone() { # WINDOW ACTION...
+  local id=$1
+  shift
+  for _ in $(seq 10); do
+    "$@"
+    for _ in $(seq 15); do
+      xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' || return 0
+      sleep 0.2
+    done
+  done
+  fail "the window \"$(xdotool getwindowname "$id")\" did not close"
+}
 # Without a window manager the keyboard follows the pointer: point into the window first.
 keys() { # WINDOW KEY...
   local id=$1
@@ -73,27 +110,26 @@ px() { echo $(($1 / 15)); }
 module=$!
 
 launcher=$(window "Brook Scanner 10.6 July 2023")
-sleep 1
-click "$launcher" $(($(px 7740) + 30)) $(($(px 5580) + 14)) # Click to Calibrate
-prompt=$(window "InputBoxEx")
+prompt=$(until_window InputBoxEx click "$launcher" $(($(px 7740) + 30)) $(($(px 5580) + 14))) # Click to Calibrate
 type_text "$prompt" rivulgoset6
 keys "$prompt" Return
-sleep 1
-click "$launcher" $(($(px 4980) + 50)) $(($(px 5580) + 14)) # Continue
+gone "$prompt"
 
 # The start sequence: the scanner is attached, the first SANE device, no warm-up runs.
-question=$(window "Brook III Module")
-keys "$question" Return
-source=$(window "Select Source")
-sleep 2
-keys "$source" Return
-warmup=$(window "Please warm up your scanner.")
-sleep 1
-keys "$warmup" ctrl+a 0 Return
+question=$(until_window "Brook III Module" click "$launcher" $(($(px 4980) + 50)) $(($(px 5580) + 14))) # Continue
+source=$(until_window "Select Source" keys "$question" Return)
+warmup=$(until_window "Please warm up your scanner." keys "$source" Return)
+until_gone "$warmup" keys "$warmup" ctrl+a 0 Return
 
 main=$(window "Brook Scanner 10.6 July 2023")
-sleep 2
-geometry=$(xdotool getwindowgeometry "$main")
+# The window takes the screen's width once it is laid out.
+for _ in $(seq 150); do
+  geometry=$(xdotool getwindowgeometry "$main")
+  case $geometry in
+    *"Geometry: 1024x"*) break ;;
+  esac
+  sleep 0.2
+done
 case $geometry in
   *"Geometry: 1024x"*) ;;
   *) fail "the main window does not fill the screen's width: $geometry" ;;
@@ -108,15 +144,24 @@ mpx() { awk -v t="$1" -v z="$zoom" 'BEGIN { print int(t * 96 * z / 1440) }'; }
 # SCAN STRIP: the stand-in host scans the tray queued in hostscans.
 mkdir -p "$app/hostscans"
 cp "$work/trays/chlorine-6way.bmp" "$app/hostscans/"
-click "$main" $(($(mpx 2130) + 60)) $(($(mpx 7320) + 20))
-selection=$(window "Strip Selection")
-sleep 1
-keys "$selection" Escape
-sleep 8
+selection=$(until_window "Strip Selection" click "$main" $(($(mpx 2130) + 60)) $(($(mpx 7320) + 20)))
+until_gone "$selection" keys "$selection" Escape
+# The host takes the queued tray when it is asked to scan.
+for _ in $(seq 300); do
+  [ -e "$app/hostscans/chlorine-6way.bmp" ] || break
+  sleep 0.1
+done
 [ ! -e "$app/hostscans/chlorine-6way.bmp" ] || fail "the host was not asked to scan"
 
 "$tools/brookscan-eval" --sanitizer 1 --model 1 --no-left "$work/trays/chlorine-6way.bmp" \
   >"$work/expected.txt" 2>/dev/null || fail "brookscan-eval failed"
+# The reading is done when the first row shows its colour: the module settles for the delay,
+# starts the host's end of mode one and evaluates; until then the row shows 0.
+first_red=$(head -n 1 "$work/expected.txt" | cut -d, -f3)
+for _ in $(seq 60); do
+  [ "$(cell "$main" $(($(mpx 4320) + 14)) $(($(mpx 120) + 10)))" = "$first_red" ] && break
+  sleep 0.5
+done
 row=0
 while IFS=, read -r code value red green blue; do
   code=${code%$'\r'}
