@@ -3,7 +3,8 @@
 #include "platform/CommandLineResolver.h"
 
 #include <cerrno>
-#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,8 +28,6 @@ bool DetachedProgramStarter::Start(std::string_view commandLine, WindowState sta
         return false;
     }
 
-    // Everything the child needs is prepared before fork: after it only async-signal-safe
-    // calls are allowed.
     std::string programText = program->string();
     std::string folderText = folder->string();
     std::vector<std::string> argumentTexts{programText};
@@ -50,44 +49,50 @@ bool DetachedProgramStarter::Start(std::string_view commandLine, WindowState sta
     envp.push_back(stateVariable.data());
     envp.push_back(nullptr);
 
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) {
+    ReapEnded();
+    // posix_spawn starts the program without copying the module's memory (a fork of the Qt
+    // process cost a third of a request's CPU) and reports a program that cannot be run.
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawnattr_init(&attributes) != 0) {
         return false;
     }
-    pid_t child = ::fork();
-    if (child < 0) {
-        ::close(report[0]);
-        ::close(report[1]);
+    if (::posix_spawn_file_actions_init(&actions) != 0) {
+        ::posix_spawnattr_destroy(&attributes);
         return false;
     }
-    if (child == 0) {
-        // Detach twice so the program is nobody's zombie and outlives the module.
-        ::setsid();
-        pid_t grandchild = ::fork();
-        if (grandchild == 0) {
-            int failure = 0;
-            if (::chdir(folderText.c_str()) != 0) {
-                failure = errno;
-            } else {
-                ::execve(programText.c_str(), argv.data(), envp.data());
-                failure = errno;
-            }
-            [[maybe_unused]] auto ignored = ::write(report[1], &failure, sizeof failure);
-            ::_exit(127);
-        }
-        ::_exit(grandchild < 0 ? 1 : 0);
+    // Its own session, so it outlives the module and its terminal; default signal handling.
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    bool prepared =
+        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK |
+                                                    POSIX_SPAWN_SETSIGDEF) == 0 &&
+        ::posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
+        ::posix_spawnattr_setsigdefault(&attributes, &all) == 0 &&
+        ::posix_spawn_file_actions_addchdir_np(&actions, folderText.c_str()) == 0;
+    pid_t child = 0;
+    int failure = prepared ? ::posix_spawn(&child, programText.c_str(), &actions, &attributes,
+                                           argv.data(), envp.data())
+                           : EINVAL;
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawnattr_destroy(&attributes);
+    if (failure != 0) {
+        return false;
     }
-    ::close(report[1]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    int failure = 0;
-    ssize_t got;
-    while ((got = ::read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
-    }
-    ::close(report[0]);
-    bool intermediateOk = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return intermediateOk && got == 0;
+    running_.push_back(child);
+    return true;
+}
+
+void DetachedProgramStarter::ReapEnded() {
+    // The programs are the module's children; an ended one is collected here, so none stays
+    // a zombie for longer than until the next start.
+    std::erase_if(running_, [](pid_t pid) {
+        int status = 0;
+        pid_t got = ::waitpid(pid, &status, WNOHANG);
+        return got == pid || (got < 0 && errno == ECHILD);
+    });
 }
 
 } // namespace brook

@@ -3,11 +3,13 @@
 #include "support/TempPrefix.h"
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace brook {
 namespace {
@@ -54,6 +56,68 @@ TEST(DetachedProgramStarter, ReportsProgramsThatCannotStart) {
     DetachedProgramStarter starter(files);
     EXPECT_FALSE(starter.Start("C:\\app\\Missing.exe", WindowState::NormalFocus));
     EXPECT_FALSE(starter.Start("C:\\app\\NotExecutable.exe", WindowState::NormalFocus));
+}
+
+// A program that writes its process id, its session and its blocked signals, then ends.
+// Started as NAME.exe it writes self-NAME.txt.
+constexpr const char* kSelfReport = R"(#!/bin/sh
+# Shell builtins only until everything is read: the shell blocks signals around a fork.
+while read -r key value; do [ "$key" = SigBlk: ] && blocked=$value; done </proc/$$/status
+read -r stat </proc/$$/stat
+set -- $stat
+printf '%s\n%s\nSigBlk:\t%s\n' "$$" "$6" "$blocked" >"$PWD/self.part"
+mv "$PWD/self.part" "$PWD/self-$(basename "$0" .exe).txt"
+)";
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The state letter of a process, or ' ' when there is no such process any more.
+char ProcessState(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');
+    return close == std::string::npos || close + 2 >= text.size() ? ' ' : text[close + 2];
+}
+
+TEST(DetachedProgramStarter, AProgramLeadsItsOwnSessionWithNoSignalBlockedAndIsCollected) {
+    test::TempPrefix prefix;
+    for (const char* name : {"drive_c/app/First.exe", "drive_c/app/Second.exe"}) {
+        prefix.WriteHostFile(name, kSelfReport);
+        std::filesystem::permissions(prefix.Root() / name, std::filesystem::perms::owner_all);
+    }
+    FileSystem files(prefix.GetPrefix());
+    ASSERT_TRUE(files.SetCurrentFolder("C:\\app"));
+    DetachedProgramStarter starter(files);
+    // The module blocks signals of its own; a program it starts must not inherit that.
+    sigset_t blocked;
+    sigset_t before;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &blocked, &before);
+    bool started = starter.Start("C:\\app\\First.exe", WindowState::Hide);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ASSERT_TRUE(started);
+
+    auto first = Lines(WaitForFile(prefix.Root() / "drive_c/app/self-First.txt"));
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[1], first[0]) << "the session is the program's own";
+    EXPECT_EQ(first[2], "SigBlk:\t0000000000000000");
+
+    // Once it has ended it is collected at the next start, not left a zombie.
+    for (int i = 0; i < 500 && ProcessState(first[0]) != 'Z'; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(ProcessState(first[0]), 'Z');
+    ASSERT_TRUE(starter.Start("C:\\app\\Second.exe", WindowState::Hide));
+    EXPECT_EQ(ProcessState(first[0]), ' ');
+    WaitForFile(prefix.Root() / "drive_c/app/self-Second.txt");
 }
 
 } // namespace
