@@ -9,10 +9,14 @@
 namespace brook {
 namespace {
 
-// Statement owner: finalised on every path out.
-struct Statement {
+// A kept statement in use: reset and its parameters cleared on every path out, ready for
+// the next run.
+struct StatementUse {
     sqlite3_stmt* handle = nullptr;
-    ~Statement() { sqlite3_finalize(handle); }
+    ~StatementUse() {
+        sqlite3_reset(handle);
+        sqlite3_clear_bindings(handle);
+    }
 };
 
 void JetVal(sqlite3_context* context, int, sqlite3_value** arguments) {
@@ -51,7 +55,25 @@ Database::Database(sqlite3* handle, std::string displayName)
     , displayName_(std::move(displayName)) {}
 
 Database::~Database() {
+    for (auto& [sql, statement] : prepared_) {
+        sqlite3_finalize(statement);
+    }
     sqlite3_close(handle_);
+}
+
+sqlite3_stmt* Database::Prepared(std::string_view sql, std::string_view what) {
+    std::string key(sql);
+    if (auto kept = prepared_.find(key); kept != prepared_.end()) {
+        return kept->second;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(handle_, sql.data(), static_cast<int>(sql.size()),
+                           SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        Fail(what);
+    }
+    prepared_.emplace(std::move(key), statement);
+    return statement;
 }
 
 bool Database::InTransaction() const {
@@ -90,11 +112,7 @@ Database::Rows Database::Query(std::string_view sql, const std::vector<FieldValu
 
 Database::Rows Database::Run(std::string_view sql, const std::vector<FieldValue>& parameters,
                              std::string_view what) {
-    Statement statement;
-    if (sqlite3_prepare_v2(handle_, sql.data(), static_cast<int>(sql.size()), &statement.handle,
-                           nullptr) != SQLITE_OK) {
-        Fail(what);
-    }
+    StatementUse statement{Prepared(sql, what)};
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         int index = static_cast<int>(i) + 1;
         const FieldValue& value = parameters[i];

@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace brook {
 
@@ -46,8 +48,13 @@ private:
              std::string_view what);
     [[noreturn]] void Fail(std::string_view what) const;
 
+    // A statement prepared once and kept for the connection's life: the module runs the same
+    // few query texts again and again.
+    sqlite3_stmt* Prepared(std::string_view sql, std::string_view what);
+
     sqlite3* handle_;
     std::string displayName_;
+    std::unordered_map<std::string, sqlite3_stmt*> prepared_;
 };
 
 } // namespace brook

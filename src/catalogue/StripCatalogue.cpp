@@ -105,18 +105,18 @@ std::shared_ptr<Database> StripCatalogue::Open(std::string_view catalogueFile) {
 
 std::shared_ptr<Database> StripCatalogue::OpenChecked(const std::filesystem::path& file,
                                                       const std::string& displayName) {
+    // A reading looks the catalogue up several times: the same version of the file keeps its
+    // connection, its prepared queries and its checked fields.
+    std::optional<FileStamp> stamp = StampOf(file);
+    if (stamp && open_ && open_->file == file && open_->stamp == *stamp &&
+        open_->database->DisplayName() == displayName) {
+        return open_->database;
+    }
+    open_.reset();
     auto database = Database::Open(file, Database::Access::ReadWrite, displayName);
-    // A reading opens the catalogue several times; its fields are looked at again only when
-    // the file changed since they were last found complete.
-    std::error_code error;
-    FileVersion version{file, std::filesystem::file_size(file, error),
-                        std::filesystem::last_write_time(file, error)};
-    if (error || !fieldsChecked_ || !(*fieldsChecked_ == version)) {
-        fieldsChecked_.reset();
-        RequireFields(*database);
-        if (!error) {
-            fieldsChecked_ = version;
-        }
+    RequireFields(*database);
+    if (stamp) {
+        open_ = OpenVersion{file, *stamp, database};
     }
     return database;
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueEdit.h"
 #include "catalogue/RecordSet.h"
+#include "platform/FileSystem.h"
 
 #include <filesystem>
 #include <optional>
@@ -14,8 +15,10 @@ namespace brook {
 class FileSystem;
 
 // The strip catalogue file: a SQLite database holding table Strips under the catalogue's
-// fixed name. Every operation opens it anew, as the module always did, so an edit made by
-// hand between two readings is seen by the next one.
+// fixed name. Its connection (with its prepared queries) is kept while the file stays the
+// same version; a file changed or replaced on the disk is opened and checked anew, and SQLite
+// itself shows every read what another writer stored, so an edit made by hand between two
+// readings is seen by the next one.
 class StripCatalogue {
 public:
     // The table with every field the module reads; text compares without regard to case.
@@ -40,12 +43,6 @@ public:
     static void CreateEmpty(const std::filesystem::path& hostFile);
 
 private:
-    struct FileVersion {
-        std::filesystem::path file;
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type modified;
-        bool operator==(const FileVersion&) const = default;
-    };
     std::shared_ptr<Database> Open(std::string_view catalogueFile);
     std::shared_ptr<Database> OpenChecked(const std::filesystem::path& file,
                                           const std::string& displayName);
@@ -54,7 +51,13 @@ private:
 
     const FileSystem& files_;
     std::optional<std::filesystem::path> hostFile_;
-    std::optional<FileVersion> fieldsChecked_; // the version whose fields were all there
+    // The connection to the version of the file last opened, whose fields were all there.
+    struct OpenVersion {
+        std::filesystem::path file;
+        FileStamp stamp;
+        std::shared_ptr<Database> database;
+    };
+    std::optional<OpenVersion> open_;
 };
 
 } // namespace brook

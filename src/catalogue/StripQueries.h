@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The catalogue's query texts, word for word: they are part of the module's vocabulary and
-// what gStripQuery shows. They run through TranslateJetQuery.
+// what a lookup reports as its query. They run through TranslateJetQuery.
 namespace brook::queries {
 
 inline constexpr std::string_view kA =

@@ -106,6 +106,20 @@ private:
     std::map<char, std::filesystem::path> mappedDrives_;
 };
 
+// Which version of a file is on the disk: the same stamp means the same file, unchanged (its
+// identity, length and modification time, to the nanosecond).
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of a regular file on the host file system (after links); nothing when it is not
+// one.
+std::optional<FileStamp> StampOf(const std::filesystem::path& file);
+
 // Replaces a file's content atomically on the host file system (temporary name, flush, rename).
 // A link is written through to the file it names; an existing file keeps its mode and owner;
 // a new one is readable by all, or by its owner alone when `ownerOnly` (which also takes the

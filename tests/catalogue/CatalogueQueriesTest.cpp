@@ -1,4 +1,5 @@
 #include "catalogue/CatalogueError.h"
+#include "catalogue/Database.h"
 #include "catalogue/StripCatalogue.h"
 #include "catalogue/StripQueries.h"
 #include "platform/FileSystem.h"
@@ -120,6 +121,37 @@ TEST_F(CatalogueQueriesTest, AMissingOrBrokenCatalogueIsNamedInTheError) {
         } catch (const CatalogueError& error) {
             EXPECT_EQ(error.what(), message);
         }
+    }
+}
+
+// The connection is kept between reads of the same file; none of these may be missed.
+TEST_F(CatalogueQueriesTest, EveryReadSeesTheCatalogueAsItIsOnTheDisk) {
+    const auto file = prefix.Root() / "drive_c/app/speedsys/AllStrips.mdb";
+    auto changeInPlace = [&file](const std::string& sql) {
+        Database::Open(file, Database::Access::ReadWrite, "by hand")->Execute(sql);
+    };
+    Write(test::CatalogueBuilder().Add({.strip = "First"}));
+    EXPECT_EQ(NamesOf("Select * FROM Strips"), Names{"First"});
+    EXPECT_EQ(NamesOf("Select * FROM Strips"), Names{"First"})
+        << "read again through the kept query";
+
+    Write(test::CatalogueBuilder().Add({.strip = "Second"}));
+    EXPECT_EQ(NamesOf("Select * FROM Strips"), Names{"Second"}) << "a file replaced on the disk";
+
+    changeInPlace("UPDATE Strips SET STRIP = 'Third'");
+    EXPECT_EQ(NamesOf("Select * FROM Strips"), Names{"Third"}) << "a change another program stored";
+
+    EXPECT_EQ(catalogue.RunNameQuery(kCatalogue, "Third").RecordCount(), 1);
+    EXPECT_TRUE(catalogue.RunNameQuery(kCatalogue, "Second").IsEmpty())
+        << "the kept query takes each name anew";
+
+    changeInPlace("ALTER TABLE Strips DROP COLUMN OKAY");
+    try {
+        NamesOf("Select * FROM Strips");
+        FAIL() << "a catalogue that lost a field was read";
+    } catch (const CatalogueError& error) {
+        EXPECT_NE(std::string(error.what()).find("has no field OKAY"), std::string::npos)
+            << error.what();
     }
 }
 
