@@ -12,10 +12,6 @@ namespace brook {
 namespace {
 
 constexpr std::string_view kWindowsFolder = "C:\\WINDOWS";
-// Between two rounds of event processing a timed wait sleeps this long, the rhythm of the
-// module's own pauses: the window answers within a tenth of a second, and waking costs next
-// to nothing.
-constexpr int kWaitPumpMilliseconds = 100;
 // Between two looks for a file a wait sleeps this long: it sees the file a moment after it
 // comes, and looking costs well under a hundredth of a core.
 constexpr int kWaitPollMilliseconds = 50;
@@ -51,9 +47,10 @@ void FileWaits::WaitSeconds(std::int16_t n) {
         if (left <= 0) {
             return;
         }
+        // Between two rounds of event processing the wait sleeps for the clock's rhythm.
         clock_.PumpEvents();
-        int sleep =
-            std::max(1, std::min(kWaitPumpMilliseconds, static_cast<int>(std::ceil(left * 1000))));
+        int sleep = std::max(1, std::min(clock_.EventRhythmMilliseconds(),
+                                         static_cast<int>(std::ceil(left * 1000))));
         clock_.SleepMilliseconds(sleep);
     }
 }
@@ -98,7 +95,7 @@ bool FileWaits::WaitForFile(std::string_view path, double boundSeconds,
             clock_.PumpEvents();
         }
         // Woken when the folder changes; a wait that processes events wakes for them too.
-        int sleep = processEvents ? kWaitPumpMilliseconds : kWaitLookMilliseconds;
+        int sleep = processEvents ? clock_.EventRhythmMilliseconds() : kWaitLookMilliseconds;
         sleep = std::max(
             1, std::min(sleep, static_cast<int>(std::ceil((boundSeconds - waited) * 1000))));
         if (folder.empty()) {

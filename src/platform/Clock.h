@@ -23,6 +23,13 @@ public:
     }
     // Processes the window events that are waiting, once, and returns.
     virtual void PumpEvents() = 0;
+    // How often a long wait processes window events: often enough that a window on the
+    // screen answers at once; with none on the screen nothing needs an answer, and waking
+    // seldom keeps the waits (most of a request's time) from costing the processor.
+    virtual int EventRhythmMilliseconds() { return kWindowRhythmMilliseconds; }
+
+    static constexpr int kWindowRhythmMilliseconds = 100;
+    static constexpr int kNoWindowRhythmMilliseconds = 1000;
 };
 
 } // namespace brook

@@ -23,6 +23,7 @@ public:
     void SleepMilliseconds(int milliseconds) override;
     void SleepUntilFolderChanges(const std::string& folder, int milliseconds) override;
     void PumpEvents() override;
+    int EventRhythmMilliseconds() override { return inner_.EventRhythmMilliseconds(); }
 
 private:
     Clock& inner_;

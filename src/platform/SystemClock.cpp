@@ -1,7 +1,10 @@
 #include "platform/SystemClock.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTime>
+#include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -72,6 +75,17 @@ void SystemClock::PumpEvents() {
     if (QCoreApplication::instance() != nullptr) {
         QCoreApplication::processEvents();
     }
+}
+
+int SystemClock::EventRhythmMilliseconds() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        if (std::any_of(windows.begin(), windows.end(),
+                        [](const QWindow* window) { return window->isVisible(); })) {
+            return kWindowRhythmMilliseconds;
+        }
+    }
+    return kNoWindowRhythmMilliseconds;
 }
 
 } // namespace brook

@@ -20,6 +20,7 @@ public:
     void SleepMilliseconds(int milliseconds) override;
     void SleepUntilFolderChanges(const std::string& folder, int milliseconds) override;
     void PumpEvents() override;
+    int EventRhythmMilliseconds() override;
 
 private:
     bool Watch(const std::string& folder);
