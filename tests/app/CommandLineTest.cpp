@@ -42,9 +42,7 @@ namespace {
 // Values from the registry and the command line reach a terminal: nothing in them may act on
 // it.
 TEST(ConfigReport, ShowsControlCharactersAndBrokenTextAsCodes) {
-    StartUpConfig config;
-    config.gAppFolder = "C:\\Pool\x1b[2J\xff\xc3\xa9";
-    config.gLaunchMode = "P\r";
+    const StartUpConfig config{.gLaunchMode = "P\r", .gAppFolder = "C:\\Pool\x1b[2J\xff\xc3\xa9"};
     std::string report = ConfigReport(config, OperatorChoices{});
     EXPECT_NE(report.find("gAppFolder=C:\\Pool\\x1B[2J\\xFF\xc3\xa9\n"), std::string::npos)
         << report;
