@@ -69,8 +69,9 @@ Signals:
 
 Environment:
   BROOK_PREFIX   the folder standing in for the Windows machine: drive C: is drive_c inside
-                 it, the registry is system.reg and user.reg (default:
-                 $XDG_DATA_HOME/brook/prefix, or ~/.local/share/brook/prefix)
+                 it, the registry is system.reg and user.reg (default: $WINEPREFIX, a Wine
+                 prefix, when that is set; else $XDG_DATA_HOME/brook/prefix, or
+                 ~/.local/share/brook/prefix)
 )";
 
 // How often a window's event loop looks for a stop signal.

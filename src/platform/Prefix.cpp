@@ -10,8 +10,12 @@ Prefix::Prefix(std::filesystem::path root)
     : root_(std::move(root)) {}
 
 Prefix Prefix::FromEnvironment(const EnvironmentLookup& lookup) {
-    if (auto explicitPrefix = lookup("BROOK_PREFIX"); explicitPrefix && !explicitPrefix->empty()) {
-        return Prefix(std::filesystem::absolute(*explicitPrefix));
+    // A Wine prefix serves as one: its drive_c and registry files are the machine's, and the
+    // registry keeps Wine's format when the module writes to it.
+    for (const char* name : {"BROOK_PREFIX", "WINEPREFIX"}) {
+        if (auto explicitPrefix = lookup(name); explicitPrefix && !explicitPrefix->empty()) {
+            return Prefix(std::filesystem::absolute(*explicitPrefix));
+        }
     }
     std::filesystem::path dataHome;
     if (auto xdg = lookup("XDG_DATA_HOME"); xdg && !xdg->empty() && xdg->front() == '/') {

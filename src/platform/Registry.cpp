@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -124,7 +125,7 @@ bool Registry::Store(RegistryRoot root, const RegistryHive& hive, bool ownerOnly
     const auto& file = files_[Index(root)];
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    if (!WriteFileAtomically(file, hive.Serialize(), ownerOnly)) {
+    if (!WriteFileAtomically(file, hive.Serialize(std::time(nullptr)), ownerOnly)) {
         cached.reset(); // what is in the file is read again
         return false;
     }

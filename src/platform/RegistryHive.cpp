@@ -1,5 +1,6 @@
 #include "platform/RegistryHive.h"
 
+#include "platform/WineRegistryText.h"
 #include "vb/VbText.h"
 
 #include <cstdio>
@@ -43,8 +44,12 @@ std::vector<std::pair<int, std::string>> LogicalLines(std::string_view text) {
             auto first = line.find_first_not_of(" \t");
             line = first == std::string::npos ? "" : line.substr(first);
         }
-        bool continues =
-            !line.empty() && line.back() == '\\' && (!pending.empty() || StartsHexData(line));
+        // Only a value's hex data goes on over lines: a comment or key line ending in "\\" does
+        // not.
+        auto start = line.find_first_not_of(" \t");
+        bool valueLine = start != std::string::npos && (line[start] == '"' || line[start] == '@');
+        bool continues = !line.empty() && line.back() == '\\' &&
+                         (!pending.empty() || (valueLine && StartsHexData(line)));
         if (continues) {
             pending += line.substr(0, line.size() - 1);
         } else {
@@ -141,6 +146,58 @@ std::string WriteData(const RegistryValue& value) {
     return value.OtherLiteral();
 }
 
+constexpr std::string_view kWineHeader = "WINE REGISTRY Version 2";
+
+// Wine writes no blanks or carriage returns at a line's end; kept lines are written without.
+std::string WithoutTrailingBlanks(std::string line) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) {
+        line.pop_back();
+    }
+    return line;
+}
+
+// Wine's value data: strings with its escapes; "str(2):" and "str(7):" strings (expandable and
+// multiple) are kept as written, like the hex types.
+std::optional<RegistryValue> ReadWineData(std::string_view data) {
+    std::size_t start = data.rfind("str:\"", 0) == 0 ? 5 : data.rfind('"', 0) == 0 ? 1 : 0;
+    if (start != 0) {
+        std::size_t pos = start;
+        auto text = ReadWineText(data, pos, '"');
+        if (!text || data.find_first_not_of(" \t", pos) != std::string_view::npos) {
+            return std::nullopt;
+        }
+        return RegistryValue::String(*text);
+    }
+    if (data.rfind("str(", 0) == 0) {
+        auto open = data.find(":\"");
+        std::size_t pos = open == std::string_view::npos ? data.size() : open + 2;
+        if (open == std::string_view::npos || !ReadWineText(data, pos, '"') ||
+            data.find_first_not_of(" \t", pos) != std::string_view::npos) {
+            return std::nullopt;
+        }
+        return RegistryValue::OtherType(std::string(data));
+    }
+    return ReadData(data);
+}
+
+std::string WriteWineData(const RegistryValue& value) {
+    if (value.IsString()) {
+        return "\"" + WriteWineText(value.Text(), "\"\"") + "\"";
+    }
+    return WriteData(value);
+}
+
+// "#time=" and the time as Windows counts it: 100 ns steps since 1601, in hex.
+std::string WineTimeNote(std::int64_t unixSeconds) {
+    constexpr std::uint64_t kSecondsFrom1601To1970 = 11644473600ULL;
+    std::uint64_t ticks =
+        (static_cast<std::uint64_t>(unixSeconds) + kSecondsFrom1601To1970) * 10000000ULL;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "#time=%x%08x", static_cast<unsigned>(ticks >> 32),
+                  static_cast<unsigned>(ticks & 0xFFFFFFFFu));
+    return buffer;
+}
+
 } // namespace
 
 std::string NormaliseKeyPath(std::string_view keyPath) {
@@ -180,81 +237,149 @@ RegistryHive RegistryHive::Parse(std::string rootName, std::string_view text,
     RegistryHive hive(std::move(rootName));
     auto lines = LogicalLines(text);
     bool headerSeen = false;
+    bool inPreamble = true;
     Key* current = nullptr;
     for (auto& [number, rawLine] : lines) {
-        std::string line = rawLine;
-        auto first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == ';') {
-            continue;
-        }
-        line = line.substr(first);
+        auto first = rawLine.find_first_not_of(" \t");
+        std::string line = first == std::string::npos ? "" : rawLine.substr(first);
         if (!headerSeen) {
-            if (line != "REGEDIT4") {
-                problems.push_back({number, "the file does not start with \"REGEDIT4\""});
+            if (line.empty() || line.front() == ';') {
+                continue;
             }
             headerSeen = true;
+            if (line == kWineHeader) {
+                hive.format_ = Format::Wine;
+                continue;
+            }
             if (line == "REGEDIT4") {
                 continue;
             }
+            problems.push_back({number, "the file does not start with \"REGEDIT4\""});
         }
-        if (line.front() == '[') {
-            current = nullptr;
-            auto close = line.find(']');
-            if (close == std::string::npos ||
-                line.find_first_not_of(" \t", close + 1) != std::string::npos) {
-                problems.push_back({number, "a key line must be [ROOT\\path]"});
+        if (hive.format_ == Format::Wine) {
+            line = WithoutTrailingBlanks(line);
+            if (inPreamble && (line.empty() || line.front() == ';' || line.front() == '#')) {
+                hive.preamble_.push_back(line); // Wine's own notes above the first key
                 continue;
             }
-            std::string full = line.substr(1, close - 1);
-            auto separator = full.find('\\');
-            std::string root = full.substr(0, separator);
-            if (!vb::EqualsIgnoringCase(root, hive.rootName_)) {
-                problems.push_back({number, "key outside " + hive.rootName_ + ": " + full});
-                continue;
-            }
-            std::string path =
-                separator == std::string::npos ? "" : NormaliseKeyPath(full.substr(separator));
-            hive.CreateKey(path);
-            current = hive.FindKey(path); // found again: creating a key may move the others
-            continue;
+            inPreamble = false;
+            hive.ParseWineLine(number, line, current, problems);
+        } else if (!line.empty() && line.front() != ';') {
+            hive.ParseRegedit4Line(number, line, current, problems);
         }
-        std::string name;
-        std::size_t pos = 0;
-        if (line.front() == '"') {
-            auto quoted = ReadQuoted(line, pos);
-            if (!quoted) {
-                problems.push_back({number, "unterminated value name"});
-                continue;
-            }
-            name = *quoted;
-        } else if (line.front() == '@') {
-            pos = 1;
-        } else {
-            problems.push_back({number, "not a key, value or comment: " + line});
-            continue;
-        }
-        auto equals = line.find_first_not_of(" \t", pos);
-        if (equals == std::string::npos || line[equals] != '=') {
-            problems.push_back({number, "expected \"=\" after the value name"});
-            continue;
-        }
-        auto dataStart = line.find_first_not_of(" \t", equals + 1);
-        auto value = ReadData(
-            dataStart == std::string::npos ? "" : std::string_view(line).substr(dataStart));
-        if (!value) {
-            problems.push_back({number, "value data not understood: " + line});
-            continue;
-        }
-        if (current == nullptr) {
-            problems.push_back({number, "value outside a key"});
-            continue;
-        }
-        SetIn(*current, name, std::move(*value));
+    }
+    while (!hive.preamble_.empty() && hive.preamble_.back().empty()) {
+        hive.preamble_.pop_back(); // the blank line before each key is written with the key
+    }
+    for (Key& key : hive.keys_) {
+        key.changed = false;
     }
     return hive;
 }
 
-std::string RegistryHive::Serialize() const {
+void RegistryHive::ParseRegedit4Line(int number, const std::string& line, Key*& current,
+                                     std::vector<Problem>& problems) {
+    if (line.front() == '[') {
+        current = nullptr;
+        auto close = line.find(']');
+        if (close == std::string::npos ||
+            line.find_first_not_of(" \t", close + 1) != std::string::npos) {
+            problems.push_back({number, "a key line must be [ROOT\\path]"});
+            return;
+        }
+        std::string full = line.substr(1, close - 1);
+        auto separator = full.find('\\');
+        std::string root = full.substr(0, separator);
+        if (!vb::EqualsIgnoringCase(root, rootName_)) {
+            problems.push_back({number, "key outside " + rootName_ + ": " + full});
+            return;
+        }
+        std::string path =
+            separator == std::string::npos ? "" : NormaliseKeyPath(full.substr(separator));
+        CreateKey(path);
+        current = FindKey(path); // found again: creating a key may move the others
+        return;
+    }
+    ParseValueLine(number, line, current, problems);
+}
+
+void RegistryHive::ParseWineLine(int number, const std::string& line, Key*& current,
+                                 std::vector<Problem>& problems) {
+    if (line.empty() || line.front() == ';') {
+        return;
+    }
+    if (line.front() == '#') {
+        if (current != nullptr) {
+            current->notes.push_back(line); // "#time=...", "#class=...", "#link"
+        }
+        return;
+    }
+    if (line.front() == '[') {
+        current = nullptr;
+        std::size_t pos = 1;
+        auto path = ReadWineText(line, pos, ']');
+        if (!path) {
+            problems.push_back({number, "a key line must be [path] and its time"});
+            return;
+        }
+        std::string normalised = NormaliseKeyPath(*path);
+        CreateKey(normalised);
+        current = FindKey(normalised);
+        current->stamp = line.substr(pos); // the line has no trailing blanks
+        return;
+    }
+    ParseValueLine(number, line, current, problems);
+}
+
+void RegistryHive::ParseValueLine(int number, const std::string& line, Key* current,
+                                  std::vector<Problem>& problems) {
+    bool wine = format_ == Format::Wine;
+    std::string name;
+    std::size_t pos = 0;
+    if (line.front() == '"') {
+        std::optional<std::string> quoted;
+        if (wine) {
+            pos = 1;
+            quoted = ReadWineText(line, pos, '"');
+        } else {
+            quoted = ReadQuoted(line, pos);
+        }
+        if (!quoted) {
+            problems.push_back({number, "unterminated value name"});
+            return;
+        }
+        name = *quoted;
+    } else if (line.front() == '@') {
+        pos = 1;
+    } else {
+        problems.push_back({number, "not a key, value or comment: " + line});
+        return;
+    }
+    auto equals = line.find_first_not_of(" \t", pos);
+    if (equals == std::string::npos || line[equals] != '=') {
+        problems.push_back({number, "expected \"=\" after the value name"});
+        return;
+    }
+    auto dataStart = line.find_first_not_of(" \t", equals + 1);
+    std::string_view data = dataStart == std::string::npos
+                                ? std::string_view()
+                                : std::string_view(line).substr(dataStart);
+    auto value = wine ? ReadWineData(data) : ReadData(data);
+    if (!value) {
+        problems.push_back({number, "value data not understood: " + line});
+        return;
+    }
+    if (current == nullptr) {
+        problems.push_back({number, "value outside a key"});
+        return;
+    }
+    SetIn(*current, name, std::move(*value));
+}
+
+std::string RegistryHive::Serialize(std::int64_t nowUnixSeconds) const {
+    if (format_ == Format::Wine) {
+        return SerializeWine(nowUnixSeconds);
+    }
     std::ostringstream out;
     out << "REGEDIT4\n";
     for (const auto& key : keys_) {
@@ -262,6 +387,33 @@ std::string RegistryHive::Serialize() const {
         for (const auto& entry : key.entries) {
             out << (entry.name.empty() ? "@" : Quote(entry.name)) << "=" << WriteData(entry.value)
                 << "\n";
+        }
+    }
+    return out.str();
+}
+
+std::string RegistryHive::SerializeWine(std::int64_t nowUnixSeconds) const {
+    std::ostringstream out;
+    out << kWineHeader << "\n";
+    for (const std::string& line : preamble_) {
+        out << line << "\n";
+    }
+    for (const auto& key : keys_) {
+        out << "\n[" << WriteWineText(key.path, "[]") << "]";
+        if (key.changed) {
+            // A key the module changed carries the time of the change, as Wine's own would.
+            out << " " << nowUnixSeconds << "\n" << WineTimeNote(nowUnixSeconds) << "\n";
+        } else {
+            out << key.stamp << "\n";
+        }
+        for (const std::string& note : key.notes) {
+            if (!(key.changed && note.rfind("#time=", 0) == 0)) {
+                out << note << "\n";
+            }
+        }
+        for (const auto& entry : key.entries) {
+            out << (entry.name.empty() ? "@" : "\"" + WriteWineText(entry.name, "\"\"") + "\"")
+                << "=" << WriteWineData(entry.value) << "\n";
         }
     }
     return out.str();
@@ -288,7 +440,7 @@ void RegistryHive::CreateKey(std::string_view keyPath) {
         return;
     }
     keyByPath_.emplace(folded, keys_.size());
-    keys_.push_back({path, {}, {}});
+    keys_.push_back({path, {}, {}, {}, {}, true});
     // The key and every key above it now exist as far as HasKey is concerned.
     for (std::size_t end = folded.size(); end != std::string::npos && end > 0;
          end = folded.rfind('\\', end - 1)) {
@@ -314,6 +466,7 @@ void RegistryHive::Set(std::string_view keyPath, std::string_view name, Registry
 }
 
 void RegistryHive::SetIn(Key& key, std::string_view name, RegistryValue value) {
+    key.changed = true;
     auto [found, added] = key.entryByName.emplace(Folded(name), key.entries.size());
     if (added) {
         key.entries.push_back({std::string(name), std::move(value)});
