@@ -119,9 +119,10 @@ std::optional<RegistryValue> ReadData(std::string_view data) {
     if (data.rfind("hex", 0) == 0) {
         std::size_t colon = data.find(':');
         std::string_view kind = data.substr(3, colon == std::string_view::npos ? 0 : colon - 3);
+        // The type in hex: one or two digits as a rule, eight for Wine's own types (ffff0007).
         bool knownKind =
             kind.empty() ||
-            (kind.size() >= 3 && kind.size() <= 4 && kind.front() == '(' && kind.back() == ')' &&
+            (kind.size() >= 3 && kind.size() <= 10 && kind.front() == '(' && kind.back() == ')' &&
              kind.substr(1, kind.size() - 2).find_first_not_of("0123456789abcdefABCDEF") ==
                  std::string_view::npos);
         std::string_view bytes =
@@ -180,9 +181,39 @@ std::optional<RegistryValue> ReadWineData(std::string_view data) {
     return ReadData(data);
 }
 
-std::string WriteWineData(const RegistryValue& value) {
+// Hex data as Wine writes it: after the type, the bytes with commas, going on to the next
+// line (a backslash, then two blanks) once the line passes 76 characters. `used` is the length
+// of the line before the data.
+std::string WriteWineHex(std::string_view literal, std::size_t used) {
+    std::size_t colon = literal.find(':');
+    std::string out(literal.substr(0, colon + 1));
+    std::string digits;
+    for (char c : literal.substr(colon + 1)) {
+        if (c != ',' && c != ' ' && c != '\t') {
+            digits += c;
+        }
+    }
+    std::size_t count = used + out.size();
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2) {
+        out += digits.substr(i, 2);
+        count += 2;
+        if (i + 2 < digits.size()) {
+            out += ',';
+            if (++count > 76) {
+                out += "\\\n  ";
+                count = 2;
+            }
+        }
+    }
+    return out;
+}
+
+std::string WriteWineData(const RegistryValue& value, std::size_t used) {
     if (value.IsString()) {
         return "\"" + WriteWineText(value.Text(), "\"\"") + "\"";
+    }
+    if (!value.IsNumber() && value.OtherLiteral().rfind("hex", 0) == 0) {
+        return WriteWineHex(value.OtherLiteral(), used);
     }
     return WriteData(value);
 }
@@ -412,8 +443,9 @@ std::string RegistryHive::SerializeWine(std::int64_t nowUnixSeconds) const {
             }
         }
         for (const auto& entry : key.entries) {
-            out << (entry.name.empty() ? "@" : "\"" + WriteWineText(entry.name, "\"\"") + "\"")
-                << "=" << WriteWineData(entry.value) << "\n";
+            std::string name =
+                (entry.name.empty() ? "@" : "\"" + WriteWineText(entry.name, "\"\"") + "\"") + "=";
+            out << name << WriteWineData(entry.value, name.size()) << "\n";
         }
     }
     return out.str();

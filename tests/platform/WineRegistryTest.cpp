@@ -64,6 +64,11 @@ constexpr const char* kWineSystemReg = R"(WINE REGISTRY Version 2
 "Expand"=str(2):"%SystemRoot%\\text"
 "Size"=dword:00000010
 "Blob"=hex:01,02,03
+"CaptionFont"=hex:f5,ff,ff,ff,00,00,00,00,00,00,00,00,00,00,00,00,bc,02,00,00,\
+  00,00,00,00,00,00,00,22,4d,00,53,00,20,00,53,00,68,00,65,00,6c,00,6c,00,20,\
+  00,44,00,6c,00,67,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,\
+  00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00
+"Property"=hex(ffff0007):03,00,00,00
 )";
 
 TEST(RegistryHive, AWineHiveIsReadAndWrittenBackLineForLine) {
@@ -76,6 +81,9 @@ TEST(RegistryHive, AWineHiveIsReadAndWrittenBackLineForLine) {
     EXPECT_EQ(*hive.Find("Software\\BrookIII", "Brand"), RegistryValue::String("caf\xc3\xa9"));
     EXPECT_EQ(*hive.Find("Software\\Classes\\.txt", ""), RegistryValue::String("txtfile"));
     EXPECT_EQ(*hive.Find("Software\\Classes\\.txt", "Size"), RegistryValue::Number(16));
+    EXPECT_EQ(hive.Find("Software\\Classes\\.txt", "CaptionFont")->OtherLiteral().size(),
+              std::string("hex:").size() + 92 * 3 - 1)
+        << "hex data going on over four lines is one value";
     EXPECT_TRUE(hive.HasKey("Software\\Classes"));
     EXPECT_EQ(hive.Serialize(1800000000), kWineSystemReg) << "nothing changed, nothing rewritten";
 }

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The registry of a Wine prefix shared by the module and a Windows program under Wine, with no
+# wineserver running while the module writes: a fresh prefix by wineboot, then values written
+# by each side and read by the other, and both sides' values kept when both write.
+#   wine-registry.sh REGISTRY_TOOL REGTOOL_EXE WORK
+set -euo pipefail
+registry_tool=$1
+regtool=$2
+work=$3
+fail() {
+  echo "wine-registry: $*" >&2
+  exit 1
+}
+if ! command -v wine >/dev/null || ! command -v wineboot >/dev/null; then
+  echo "wine-registry: SKIPPED, Wine is not installed (scripts/install-deps installs it)"
+  exit 0
+fi
+rm -rf "$work"
+mkdir -p "$work"
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+timeout 120 wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 3 "$work/wineboot.log")"
+# The wineserver holds the registry while it runs and writes it back when it ends.
+wineserver -w
+head -n 1 "$WINEPREFIX/system.reg" | grep -q '^WINE REGISTRY Version 2' || fail "not a Wine prefix"
+
+windows() { # ACTION... : regtool under Wine, its output without carriage returns
+  wine "$regtool" "$@" 2>>"$work/wine.log" | tr -d '\r'
+}
+module() { "$registry_tool" "$WINEPREFIX" "$@"; }
+expect() { # WHAT GOT WANTED
+  [ "$2" = "$3" ] || fail "$1: \"$2\", not \"$3\""
+}
+
+# The module writes with no wineserver running; a Windows program started afterwards reads.
+module set HKLM 'Software\BrookIII' AppFolder 'C:\calder\brooksa "2"' || fail "the module could not write"
+module set HKCU 'Software\VB and VBA Program Settings\Brook III Module\Settings' BLKADJ 120
+expect "Windows reads the module's machine value" \
+  "$(windows get HKLM 'Software\BrookIII' AppFolder)" 'C:\calder\brooksa "2"'
+expect "Windows reads the module's user value" \
+  "$(windows get HKCU 'Software\VB and VBA Program Settings\Brook III Module\Settings' BLKADJ)" 120
+
+# A Windows program writes; once the wineserver has written the registry back, the module
+# reads it, and what the module wrote before is still there.
+windows set HKLM 'Software\BrookIII' FromWindows 'written under Wine' || fail "regtool set failed"
+wineserver -w
+expect "the module reads the Windows program's value" \
+  "$(module get HKLM 'Software\BrookIII' FromWindows)" 'written under Wine'
+expect "the module's value survives the wineserver's write-back" \
+  "$(module get HKLM 'Software\BrookIII' AppFolder)" 'C:\calder\brooksa "2"'
+
+# The module writes again over the file Wine wrote; both earlier values stay for Windows.
+module set HKLM 'Software\BrookIII' ScannerDevice 'test:0'
+expect "Windows reads the module's newest value" \
+  "$(windows get HKLM 'Software\BrookIII' ScannerDevice)" 'test:0'
+expect "Windows still reads its own value" \
+  "$(windows get HKLM 'Software\BrookIII' FromWindows)" 'written under Wine'
+wineserver -w
+head -n 1 "$WINEPREFIX/system.reg" | grep -q '^WINE REGISTRY Version 2' ||
+  fail "the machine registry is no longer in Wine's format"
+echo "wine-registry: values written by either side are read by the other, none lost"
