@@ -2,7 +2,9 @@
 
 #include "platform/CommandLineResolver.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
@@ -13,6 +15,17 @@
 extern char** environ;
 
 namespace brook {
+namespace {
+
+constexpr const char* kWine = "wine";
+
+} // namespace
+
+bool DetachedProgramStarter::IsWindowsProgram(const std::filesystem::path& program) {
+    std::ifstream file(program, std::ios::binary);
+    char magic[2] = {};
+    return file.read(magic, 2) && magic[0] == 'M' && magic[1] == 'Z';
+}
 
 DetachedProgramStarter::DetachedProgramStarter(const FileSystem& files)
     : files_(files) {}
@@ -28,9 +41,15 @@ bool DetachedProgramStarter::Start(std::string_view commandLine, WindowState sta
         return false;
     }
 
+    // A Windows program (an "MZ" file) runs under Wine, in the prefix the module uses.
+    const bool windows = IsWindowsProgram(*program);
     std::string programText = program->string();
     std::string folderText = folder->string();
-    std::vector<std::string> argumentTexts{programText};
+    std::vector<std::string> argumentTexts;
+    if (windows) {
+        argumentTexts.emplace_back(kWine);
+    }
+    argumentTexts.push_back(programText);
     argumentTexts.insert(argumentTexts.end(), resolved->arguments.begin(),
                          resolved->arguments.end());
     std::vector<char*> argv;
@@ -39,14 +58,24 @@ bool DetachedProgramStarter::Start(std::string_view commandLine, WindowState sta
         argv.push_back(text.data());
     }
     argv.push_back(nullptr);
-    std::string stateVariable = "BROOK_WINDOW_STATE=" + std::string(WindowStateName(state));
+    std::vector<std::string> ownVariables{"BROOK_WINDOW_STATE=" +
+                                          std::string(WindowStateName(state))};
+    if (windows) {
+        ownVariables.push_back("WINEPREFIX=" + files_.GetPrefix().Root().string());
+    }
     std::vector<char*> envp;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::string_view(*entry).rfind("BROOK_WINDOW_STATE=", 0) != 0) {
+        std::string_view variable(*entry);
+        bool replaced = std::any_of(ownVariables.begin(), ownVariables.end(), [&](const auto& own) {
+            return variable.rfind(own.substr(0, own.find('=') + 1), 0) == 0;
+        });
+        if (!replaced) {
             envp.push_back(*entry);
         }
     }
-    envp.push_back(stateVariable.data());
+    for (auto& own : ownVariables) {
+        envp.push_back(own.data());
+    }
     envp.push_back(nullptr);
 
     ReapEnded();
@@ -73,9 +102,14 @@ bool DetachedProgramStarter::Start(std::string_view commandLine, WindowState sta
         ::posix_spawnattr_setsigdefault(&attributes, &all) == 0 &&
         ::posix_spawn_file_actions_addchdir_np(&actions, folderText.c_str()) == 0;
     pid_t child = 0;
-    int failure = prepared ? ::posix_spawn(&child, programText.c_str(), &actions, &attributes,
-                                           argv.data(), envp.data())
-                           : EINVAL;
+    int failure = EINVAL;
+    if (prepared) {
+        // Wine is found on the PATH, as a user starts it; a program of its own by its path.
+        failure =
+            windows ? ::posix_spawnp(&child, kWine, &actions, &attributes, argv.data(), envp.data())
+                    : ::posix_spawn(&child, programText.c_str(), &actions, &attributes, argv.data(),
+                                    envp.data());
+    }
     ::posix_spawn_file_actions_destroy(&actions);
     ::posix_spawnattr_destroy(&attributes);
     if (failure != 0) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The registry of a Wine prefix shared by the module and a Windows program under Wine, with no
-# wineserver running while the module writes: a fresh prefix by wineboot, then values written
-# by each side and read by the other, and both sides' values kept when both write.
-#   wine-registry.sh REGISTRY_TOOL REGTOOL_EXE WORK
+# A Wine prefix shared by the module and Windows programs under Wine: a fresh prefix by
+# wineboot; its registry, with no wineserver running while the module writes, values written by
+# each side read by the other and both sides' values kept when both write; and a Windows host
+# program the module starts, which runs under Wine in that prefix with its words.
+#   wine-registry.sh PREFIX_TOOL REGTOOL_EXE WORK
 set -euo pipefail
-registry_tool=$1
+prefix_tool=$1
 regtool=$2
 work=$3
 fail() {
@@ -26,7 +27,7 @@ head -n 1 "$WINEPREFIX/system.reg" | grep -q '^WINE REGISTRY Version 2' || fail 
 windows() { # ACTION... : regtool under Wine, its output without carriage returns
   wine "$regtool" "$@" 2>>"$work/wine.log" | tr -d '\r'
 }
-module() { "$registry_tool" "$WINEPREFIX" "$@"; }
+module() { "$prefix_tool" "$WINEPREFIX" "$@"; }
 expect() { # WHAT GOT WANTED
   [ "$2" = "$3" ] || fail "$1: \"$2\", not \"$3\""
 }
@@ -57,4 +58,16 @@ expect "Windows still reads its own value" \
 wineserver -w
 head -n 1 "$WINEPREFIX/system.reg" | grep -q '^WINE REGISTRY Version 2' ||
   fail "the machine registry is no longer in Wine's format"
-echo "wine-registry: values written by either side are read by the other, none lost"
+# The module starts a Windows host program by its Windows path, as it starts Runnel.exe.
+mkdir -p "$WINEPREFIX/drive_c/app"
+cp "$regtool" "$WINEPREFIX/drive_c/app/Runnel.exe"
+module start 'C:\app' 'C:\app\Runnel.exe set HKCU Software\BrookIII Started "by the module"' ||
+  fail "the module could not start the Windows program"
+for _ in $(seq 300); do
+  [ "$(windows get HKCU 'Software\BrookIII' Started)" = "by the module" ] && break
+  sleep 0.2
+done
+expect "the Windows program the module started wrote" \
+  "$(windows get HKCU 'Software\BrookIII' Started)" "by the module"
+wineserver -w
+echo "wine-registry: values written by either side are read by the other, none lost; the module starts Windows programs under Wine"

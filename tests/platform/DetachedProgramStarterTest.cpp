@@ -120,5 +120,28 @@ TEST(DetachedProgramStarter, AProgramLeadsItsOwnSessionWithNoSignalBlockedAndIsC
     WaitForFile(prefix.Root() / "drive_c/app/self-Second.txt");
 }
 
+TEST(DetachedProgramStarter, AWindowsProgramIsToldByItsFirstTwoBytes) {
+    test::TempPrefix prefix;
+    const struct {
+        const char* content;
+        bool windows;
+    } cases[] = {{"MZ\x90\x00", true},
+                 {"MZ", true},
+                 {"\x7f"
+                  "ELF",
+                  false},
+                 {"#!/bin/sh\n", false},
+                 {"M", false},
+                 {"", false}};
+    for (const auto& c : cases) {
+        prefix.WriteHostFile("drive_c/app/Program.exe", c.content);
+        EXPECT_EQ(
+            DetachedProgramStarter::IsWindowsProgram(prefix.Root() / "drive_c/app/Program.exe"),
+            c.windows)
+            << c.content;
+    }
+    EXPECT_FALSE(DetachedProgramStarter::IsWindowsProgram(prefix.Root() / "missing.exe"));
+}
+
 } // namespace
 } // namespace brook
