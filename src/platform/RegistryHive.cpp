@@ -3,6 +3,7 @@
 #include "platform/WineRegistryText.h"
 #include "vb/VbText.h"
 
+#include <cctype>
 #include <cstdio>
 #include <sstream>
 
@@ -188,10 +189,18 @@ std::string WriteWineHex(std::string_view literal, std::size_t used) {
     std::size_t colon = literal.find(':');
     std::string out(literal.substr(0, colon + 1));
     std::string digits;
-    for (char c : literal.substr(colon + 1)) {
-        if (c != ',' && c != ' ' && c != '\t') {
-            digits += c;
+    std::string_view bytes = literal.substr(colon + 1);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        // Only whole bytes with a comma between them are laid out again; anything else is
+        // written as it was read.
+        bool wholeByte = i + 2 <= bytes.size() && (i + 2 == bytes.size() || bytes[i + 2] == ',') &&
+                         std::isxdigit(static_cast<unsigned char>(bytes[i])) != 0 &&
+                         std::isxdigit(static_cast<unsigned char>(bytes[i + 1])) != 0 &&
+                         !(i + 2 < bytes.size() && i + 3 == bytes.size());
+        if (!wholeByte) {
+            return std::string(literal);
         }
+        digits += bytes.substr(i, 2);
     }
     std::size_t count = used + out.size();
     for (std::size_t i = 0; i + 1 < digits.size(); i += 2) {

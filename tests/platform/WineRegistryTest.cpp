@@ -69,6 +69,7 @@ constexpr const char* kWineSystemReg = R"(WINE REGISTRY Version 2
   00,44,00,6c,00,67,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,\
   00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00
 "Property"=hex(ffff0007):03,00,00,00
+"Odd"=hex:01,2,
 )";
 
 TEST(RegistryHive, AWineHiveIsReadAndWrittenBackLineForLine) {
