@@ -8,7 +8,6 @@
 #include "session/Form1.h"
 #include "session/StripReading.h"
 #include "vb/VbError.h"
-#include "vb/VbNumber.h"
 #include "vb/VbText.h"
 
 namespace brook {
@@ -128,9 +127,9 @@ HostCycle::Request HostCycle::ReadGoScanFile() {
     return {};
 }
 
-void HostCycle::StopOnFileError(int number, const std::string& text) {
+void HostCycle::StopOnFileError(const vb::VbError& error) {
     StopServing();
-    platform_.person.ShowMessage(vb::Str(number) + "  " + text + " " + config_.gGoScanFile, "");
+    platform_.person.ShowMessage(error.Said() + " " + config_.gGoScanFile, "");
 }
 
 void HostCycle::StopServing() {
@@ -193,19 +192,18 @@ void HostCycle::NotReady() {
                 handBack_.ReturnToHost();
             }
             if (request.kind == Request::Kind::FileError) {
-                StopOnFileError(request.errorNumber, request.errorText);
+                StopOnFileError(vb::VbError(request.errorNumber, request.errorText));
                 return;
             }
             DeleteRequestFiles();
             outcome = ServeRequest();
         } catch (const vb::VbError& error) {
             // A fault inside a reading (a number beyond range) takes the loop's error path.
-            StopOnFileError(error.number(), error.what());
+            StopOnFileError(error);
             return;
         }
         if (outcome.kind == ReadingOutcome::Kind::ImageNotArrived) {
-            const vb::VbError missing = vb::VbError::FileNotFound();
-            StopOnFileError(missing.number(), missing.what());
+            StopOnFileError(vb::VbError::FileNotFound());
             return;
         }
         if (config_.gScannerModel != 1 && choices_.gCalibrate) {

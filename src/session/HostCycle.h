@@ -66,7 +66,7 @@ private:
     Request ReadGoScanFile();
     // The loop's error path: the ready file withdrawn and the error told with the request
     // file's name.
-    void StopOnFileError(int number, const std::string& text);
+    void StopOnFileError(const vb::VbError& error);
     void DeleteRequestFiles();
     // The ready file withdrawn as the loop returns.
     void StopServing();

@@ -45,8 +45,7 @@ void ManualPadLine::LegacyPad_Click(bool checked) {
 void ManualPadLine::ManualPadButton_Click() {
     ReadingOutcome scanned = reading_.ScanPicture();
     if (scanned.kind == ReadingOutcome::Kind::ImageNotArrived) {
-        const vb::VbError missing = vb::VbError::FileNotFound();
-        platform_.person.ShowMessage(vb::Str(missing.number()) + "  " + missing.what(), "");
+        platform_.person.ShowMessage(vb::VbError::FileNotFound().Said(), "");
         return;
     }
     if (!scanned.HasResults()) {

@@ -16,19 +16,10 @@
 #include "session/ReadingRecord.h"
 #include "session/StripReading.h"
 #include "vb/VbError.h"
-#include "vb/VbNumber.h"
 
 #include <cstdlib>
 
 namespace brook {
-namespace {
-
-// An error as the step's own handler says it: number and text.
-std::string StepErrorText(const vb::VbError& error) {
-    return vb::Str(error.number()) + "  " + error.what();
-}
-
-} // namespace
 
 ScanWindow::ScanWindow(const StartUpConfig& config, OperatorChoices& choices, ReadingRecord& record,
                        Form1& form, Platform& platform, FileWaits& fileWaits, HostCycle& cycle,
@@ -136,12 +127,12 @@ void ScanWindow::NewScan_Click() {
         outcome = reading_.ScanStrip(choices_.gSanitizer);
     } catch (const vb::VbError& error) {
         // A fault inside the reading (a number beyond range) ends the step with its error.
-        platform_.person.ShowMessage(StepErrorText(error), "");
+        platform_.person.ShowMessage(error.Said(), "");
         return;
     }
     if (outcome.kind == ReadingOutcome::Kind::ImageNotArrived) {
         // The scan the operator stopped waiting for is the step's file error 53.
-        platform_.person.ShowMessage(StepErrorText(vb::VbError::FileNotFound()), "");
+        platform_.person.ShowMessage(vb::VbError::FileNotFound().Said(), "");
         return;
     }
     if (outcome.NeedsHandBack()) {

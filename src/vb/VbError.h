@@ -14,6 +14,11 @@ public:
         , number_(number) {}
 
     int number() const { return number_; }
+    // As an error handler says it to the operator: the number as Str gives it (a blank before
+    // a positive one), two blanks, the text (" 53  File not found").
+    std::string Said() const {
+        return (number_ >= 0 ? " " : "") + std::to_string(number_) + "  " + what();
+    }
 
     static VbError Overflow() { return {6, "Overflow"}; }
     static VbError TypeMismatch() { return {13, "Type mismatch"}; }

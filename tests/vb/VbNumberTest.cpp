@@ -127,3 +127,17 @@ TEST(Str, PutsABlankBeforeNonNegativeNumbers) {
 
 } // namespace
 } // namespace brook::vb
+
+namespace brook::vb {
+namespace {
+
+TEST(VbError, IsSaidWithItsNumberAsStrGivesIt) {
+    for (const VbError& error : {VbError::FileNotFound(), VbError::InputPastEndOfFile(),
+                                 VbError::Overflow(), VbError(-5, "Negative")}) {
+        EXPECT_EQ(error.Said(), Str(error.number()) + "  " + error.what());
+    }
+    EXPECT_EQ(VbError::FileNotFound().Said(), " 53  File not found");
+}
+
+} // namespace
+} // namespace brook::vb
