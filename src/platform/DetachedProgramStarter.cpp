@@ -27,8 +27,10 @@ bool DetachedProgramStarter::IsWindowsProgram(const std::filesystem::path& progr
     return file.read(magic, 2) && magic[0] == 'M' && magic[1] == 'Z';
 }
 
-DetachedProgramStarter::DetachedProgramStarter(const FileSystem& files)
-    : files_(files) {}
+DetachedProgramStarter::DetachedProgramStarter(const FileSystem& files,
+                                               std::filesystem::path wineHelper)
+    : files_(files)
+    , wineHelper_(std::move(wineHelper)) {}
 
 bool DetachedProgramStarter::Start(std::string_view commandLine, WindowState state) {
     auto resolved = ResolveCommandLine(files_, commandLine);
@@ -46,12 +48,23 @@ bool DetachedProgramStarter::Start(std::string_view commandLine, WindowState sta
     std::string programText = program->string();
     std::string folderText = folder->string();
     std::vector<std::string> argumentTexts;
-    if (windows) {
-        argumentTexts.emplace_back(kWine);
+    if (windows && !wineHelper_.empty()) {
+        // The helper hands Windows the command line as it stands and the window state.
+        argumentTexts = {kWine,
+                         wineHelper_.string(),
+                         "start",
+                         std::to_string(static_cast<int>(state)),
+                         files_.CurrentFolder(),
+                         resolved->program,
+                         std::string(commandLine)};
+    } else {
+        if (windows) {
+            argumentTexts.emplace_back(kWine);
+        }
+        argumentTexts.push_back(programText);
+        argumentTexts.insert(argumentTexts.end(), resolved->arguments.begin(),
+                             resolved->arguments.end());
     }
-    argumentTexts.push_back(programText);
-    argumentTexts.insert(argumentTexts.end(), resolved->arguments.begin(),
-                         resolved->arguments.end());
     std::vector<char*> argv;
     argv.reserve(argumentTexts.size() + 1);
     for (auto& text : argumentTexts) {

@@ -9,6 +9,10 @@
 #include "platform/Registry.h"
 #include "platform/SaneScannerSources.h"
 #include "platform/VirtualClock.h"
+#include "platform/WineRegistryChannel.h"
+
+#include <filesystem>
+#include <memory>
 
 namespace brook {
 
@@ -19,16 +23,25 @@ struct MachineParts {
     Screen* screen = nullptr;
     ProgramExit* exit = nullptr;
     ScannerSources* scanners = nullptr;
+    // The module's Windows helper for a Wine prefix; empty takes brook-wine.exe beside the
+    // running program (or in its lib/brookscan when installed).
+    std::filesystem::path wineHelper;
 };
 
 // The one place a run's platform is put together. The file system and the registry always
 // come from the prefix; the clock, program starter, screen and program end are the headless
 // ones (a virtual clock, detached starts, the standard screen, the process's own end) and the
 // scanners are SANE's, unless the caller hands in its own. Every program and every test builds its
-// bundle here.
+// bundle here. A Wine prefix (one whose registry Wine wrote) gets the Windows helper: the
+// registry goes through Wine while a wineserver runs, and Windows programs start through it
+// with their window state.
 class Machine {
+    // Before the registry, which holds on to it.
+    std::filesystem::path wineHelper_;
+    std::unique_ptr<WineRegistryChannel> wineRegistry_;
+
 public:
-    Machine(const Prefix& prefix, Registry::Mode registryMode, MachineParts parts = {});
+    Machine(const Prefix& prefix, Registry::Mode registryMode, const MachineParts& parts = {});
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
@@ -40,7 +53,7 @@ public:
 
 private:
     VirtualClock virtualClock_;
-    DetachedProgramStarter detachedStarter_{files};
+    DetachedProgramStarter detachedStarter_{files, wineHelper_};
     FixedScreen standardScreen_ = FixedScreen::Standard();
     ProcessExit processExit_;
     SaneScannerSources saneScanners_;

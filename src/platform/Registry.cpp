@@ -23,9 +23,22 @@ const char* RootName(RegistryRoot root) {
 
 } // namespace
 
-Registry::Registry(std::filesystem::path systemFile, std::filesystem::path userFile, Mode mode)
+Registry::Registry(std::filesystem::path systemFile, std::filesystem::path userFile, Mode mode,
+                   LiveRegistry* live)
     : files_{std::move(systemFile), std::move(userFile)}
-    , mode_(mode) {}
+    , mode_(mode)
+    , live_(live) {}
+
+LiveRegistry* Registry::ServingLive() {
+    return mode_ == Mode::Live && live_ != nullptr && live_->IsServing() ? live_ : nullptr;
+}
+
+void Registry::ReportLiveProblem() {
+    if (live_ != nullptr && !live_->Problem().empty() &&
+        std::find(problems_.begin(), problems_.end(), live_->Problem()) == problems_.end()) {
+        problems_.push_back(live_->Problem());
+    }
+}
 
 void Registry::Report(const std::filesystem::path& file, int line, const std::string& message) {
     std::string text =
@@ -135,6 +148,12 @@ bool Registry::Store(RegistryRoot root, const RegistryHive& hive, bool ownerOnly
 
 std::optional<RegistryValue> Registry::Query(RegistryRoot root, std::string_view keyPath,
                                              std::string_view name) {
+    if (auto* live = ServingLive()) {
+        if (auto answer = live->Query(root, keyPath, name)) {
+            return *answer;
+        }
+        ReportLiveProblem();
+    }
     const Loaded& loaded = Load(root);
     const RegistryValue* value = loaded.hive.Find(keyPath, name);
     if (value == nullptr) {
@@ -144,10 +163,22 @@ std::optional<RegistryValue> Registry::Query(RegistryRoot root, std::string_view
 }
 
 bool Registry::KeyExists(RegistryRoot root, std::string_view keyPath) {
+    if (auto* live = ServingLive()) {
+        if (auto answer = live->KeyExists(root, keyPath)) {
+            return *answer;
+        }
+        ReportLiveProblem();
+    }
     return Load(root).hive.HasKey(keyPath);
 }
 
 bool Registry::CreateKey(RegistryRoot root, std::string_view keyPath) {
+    if (auto* live = ServingLive()) {
+        if (auto done = live->CreateKey(root, keyPath)) {
+            return *done;
+        }
+        ReportLiveProblem();
+    }
     const Loaded& loaded = Load(root);
     if (loaded.hive.HasKey(keyPath)) {
         return true;
@@ -157,21 +188,31 @@ bool Registry::CreateKey(RegistryRoot root, std::string_view keyPath) {
     }
     RegistryHive changed = loaded.hive;
     changed.CreateKey(keyPath);
-    return Store(root, changed);
+    bool stored = Store(root, changed);
+    if (auto* live = stored ? ServingLive() : nullptr) {
+        live->CreateKey(root, keyPath);
+    }
+    return stored;
 }
 
 bool Registry::SetValue(RegistryRoot root, std::string_view keyPath, std::string_view name,
-                        RegistryValue value) {
-    return Change(root, keyPath, name, std::move(value), false);
+                        const RegistryValue& value) {
+    return Change(root, keyPath, name, value, false);
 }
 
 bool Registry::SetSecretValue(RegistryRoot root, std::string_view keyPath, std::string_view name,
-                              RegistryValue value) {
-    return Change(root, keyPath, name, std::move(value), true);
+                              const RegistryValue& value) {
+    return Change(root, keyPath, name, value, true);
 }
 
 bool Registry::Change(RegistryRoot root, std::string_view keyPath, std::string_view name,
-                      RegistryValue value, bool ownerOnly) {
+                      const RegistryValue& value, bool ownerOnly) {
+    if (auto* live = ServingLive()) {
+        if (auto done = live->SetValue(root, keyPath, name, value)) {
+            return *done;
+        }
+        ReportLiveProblem();
+    }
     const Loaded& loaded = Load(root);
     if (!loaded.writable || !loaded.hive.HasKey(keyPath)) {
         return false;
@@ -183,8 +224,13 @@ bool Registry::Change(RegistryRoot root, std::string_view keyPath, std::string_v
     }
     RegistryHive changed = loaded.hive;
     changed.CreateKey(keyPath); // a key known only as the parent of another gets its line
-    changed.Set(keyPath, name, std::move(value));
-    return Store(root, changed, ownerOnly);
+    changed.Set(keyPath, name, value);
+    bool stored = Store(root, changed, ownerOnly);
+    if (auto* live = stored ? ServingLive() : nullptr) {
+        live->CreateKey(root, keyPath);
+        live->SetValue(root, keyPath, name, value);
+    }
+    return stored;
 }
 
 } // namespace brook

@@ -188,4 +188,19 @@ std::string WriteWineText(std::string_view utf8, std::string_view delimiters) {
     return out;
 }
 
+std::vector<std::uint16_t> Utf16FromUtf8(std::string_view utf8) {
+    std::vector<std::uint32_t> units = Utf16Units(utf8);
+    return {units.begin(), units.end()};
+}
+
+std::string Utf8FromUtf16(const std::vector<std::uint16_t>& units) {
+    std::string out;
+    Utf16Builder builder(out);
+    for (std::uint16_t unit : units) {
+        builder.Unit(unit);
+    }
+    builder.Flush();
+    return out;
+}
+
 } // namespace brook

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brook {
 
@@ -20,5 +22,10 @@ std::optional<std::string> ReadWineText(std::string_view text, std::size_t& pos,
 // `[` and `]` for key names) get a backslash, control characters their C or octal escape,
 // everything beyond ASCII a \x escape of its UTF-16 code units.
 std::string WriteWineText(std::string_view utf8, std::string_view delimiters);
+
+// The same text as Windows holds it, in UTF-16 code units, and back (a lone surrogate becomes
+// U+FFFD, as in the files).
+std::vector<std::uint16_t> Utf16FromUtf8(std::string_view utf8);
+std::string Utf8FromUtf16(const std::vector<std::uint16_t>& units);
 
 } // namespace brook
