@@ -4,10 +4,12 @@
 
 #include "app/BatchOperator.h"
 #include "app/Module.h"
+#include "host/HostProtocol.h"
 #include "platform/BitmapFile.h"
 #include "platform/InstanceLock.h"
 #include "platform/Machine.h"
 #include "platform/SaneScan.h"
+#include "platform/WineServer.h"
 #include "scanner/ScannerSession.h"
 #include "settings/SettingKeys.h"
 #include "vb/VbNumber.h"
@@ -30,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: brook-host install [--force] [--data DIR]
+constexpr const char* kUsage = R"(Usage: brook-host install [--force] [--data DIR] [--wine]
        brook-host request LINE --tray FILE [--tray FILE2] [--file 1|2] [--timeout S]
        brook-host close [--timeout S]
 
@@ -40,6 +42,10 @@ prefix is $BROOK_PREFIX, as for brookscan; the application folder is the module'
   install   puts the sample catalogue (kept when one is there, unless --force), the
             instruction texts and the sample scanner files in place, and makes Runnel.exe and
             Freshet.exe in the application folder links to this program
+            --wine: the prefix is a Wine prefix with a Windows host: Runnel.exe and
+            Freshet.exe are the Windows stand-in host (brook-host-win.exe), and
+            brookscan.exe in the application folder starts this build's brookscan on this
+            prefix, for a Windows program that starts the module by a Windows path
   request   waits for the running module's ready file GOTEST.txt (one made since that module
             started, not one an earlier run left), queues the trays (the host's next
             scans), writes GoScan.txt holding LINE (or GoScan1.txt / GoScan2.txt with --file),
@@ -113,21 +119,18 @@ struct Places {
 
 void Log(const fs::path& appFolder, const std::string& program,
          const std::vector<std::string>& args) {
-    std::string line = Now() + "\t";
     const char* state = std::getenv("BROOK_WINDOW_STATE");
-    line += std::string(state ? state : "-") + "\t";
     std::error_code error;
-    line += fs::current_path(error).string() + "\t" + program;
-    for (const auto& arg : args) {
-        line += " " + arg;
-    }
-    std::ofstream(appFolder / "brook-host.log", std::ios::app) << line << '\n';
+    std::ofstream(appFolder / brook::host::kLogFile, std::ios::app)
+        << brook::host::LogLine(Now(), state ? state : "-", fs::current_path(error).string(),
+                                program, args)
+        << '\n';
 }
 
 std::optional<fs::path> NextQueuedTray(const fs::path& appFolder) {
     std::vector<fs::path> trays;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(appFolder / "hostscans", error)) {
+    for (const auto& entry : fs::directory_iterator(appFolder / brook::host::kQueueFolder, error)) {
         if (entry.is_regular_file()) {
             trays.push_back(entry.path());
         }
@@ -168,8 +171,9 @@ std::optional<std::string> ChosenDevice() {
 }
 
 int Scan(const fs::path& appFolder) {
-    fs::path image = appFolder / "testoff.bmp";
-    fs::path temporary = appFolder / ("testoff.bmp.brook-host-" + std::to_string(::getpid()));
+    fs::path image = appFolder / brook::host::kImageFile;
+    fs::path temporary = appFolder / (std::string(brook::host::kImageFile) + ".brook-host-" +
+                                      std::to_string(::getpid()));
     std::error_code error;
     if (auto tray = NextQueuedTray(appFolder)) {
         fs::copy_file(*tray, temporary, fs::copy_options::overwrite_existing, error);
@@ -215,9 +219,7 @@ int PlayHost(const std::string& program, const std::vector<std::string>& args) {
     fs::path appFolder = fs::absolute(fs::path(program).parent_path(), error);
     std::string name = fs::path(program).filename().string();
     Log(appFolder, name, args);
-    bool cldr = std::find(args.begin(), args.end(), "CLDR") != args.end();
-    bool end = std::find(args.begin(), args.end(), "-e") != args.end();
-    return cldr && !end ? Scan(appFolder) : 0;
+    return brook::host::IsScan(args) ? Scan(appFolder) : 0;
 }
 
 // ---- the commands ----
@@ -229,6 +231,7 @@ struct Options {
     std::optional<std::string> data;
     double timeout = 120;
     bool force = false;
+    bool wine = false;
 };
 
 std::optional<Options> Parse(const std::vector<std::string>& words) {
@@ -244,6 +247,8 @@ std::optional<Options> Parse(const std::vector<std::string>& words) {
         };
         if (word == "--force") {
             options.force = true;
+        } else if (word == "--wine") {
+            options.wine = true;
         } else if (word == "--tray" || word == "--file" || word == "--data" ||
                    word == "--timeout") {
             auto given = value();
@@ -289,6 +294,90 @@ bool CopyTree(const fs::path& from, const fs::path& to) {
     return !error;
 }
 
+// Runnel.exe and Freshet.exe are this program, which plays the host by the name it is
+// started under.
+bool LinkHosts(const fs::path& self, const fs::path& appFolder) {
+    std::error_code error;
+    for (const char* name : {"Runnel.exe", "Freshet.exe"}) {
+        fs::path link = appFolder / name;
+        fs::remove(link, error);
+        fs::create_symlink(self, link, error);
+        if (error) {
+            std::cerr << "brook-host: cannot make " << link << ": " << error.message() << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<fs::path> BesideOrInstalled(const fs::path& self, const std::string& name) {
+    std::error_code error;
+    for (const auto& candidate : {self.parent_path() / name,
+                                  self.parent_path().parent_path() / "lib" / "brookscan" / name}) {
+        if (fs::is_regular_file(candidate, error)) {
+            return candidate;
+        }
+    }
+    std::cerr << "brook-host: no " << name << " beside " << self.string()
+              << " (it is built when mingw-w64 is installed)\n";
+    return std::nullopt;
+}
+
+// Quoted for the shell, whatever the path holds.
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// The Windows stand-in host as Runnel.exe and Freshet.exe, and brookscan.exe: Wine runs a
+// Linux program named by a Windows path, so a Windows host starts the module through it.
+bool InstallWindowsHost(const fs::path& self, const fs::path& appFolder) {
+    auto windowsHost = BesideOrInstalled(self, "brook-host-win.exe");
+    auto module = BesideOrInstalled(self, "brookscan");
+    if (!windowsHost || !module) {
+        return false;
+    }
+    auto prefix = brook::Prefix::FromProcessEnvironment();
+    if (!brook::WineServer::IsWinePrefix(prefix.Root())) {
+        std::cerr << "brook-host: " << prefix.Root().string()
+                  << " is not a Wine prefix (make it with WINEPREFIX=... wineboot -i)\n";
+        return false;
+    }
+    std::error_code error;
+    for (const char* name : {"Runnel.exe", "Freshet.exe"}) {
+        fs::path host = appFolder / name;
+        fs::remove(host, error); // a link left by a Linux install is not written through
+        fs::copy_file(*windowsHost, host, error);
+        if (error) {
+            std::cerr << "brook-host: cannot make " << host << ": " << error.message() << '\n';
+            return false;
+        }
+    }
+    fs::path launcher = appFolder / "brookscan.exe";
+    std::string script =
+        "#!/bin/sh\n"
+        "# Made by \"brook-host install --wine\": a Windows host starts the module "
+        "by this file's Windows path.\n"
+        "BROOK_PREFIX=" +
+        ShellQuoted(prefix.Root().string()) + " exec " + ShellQuoted(module->string()) +
+        " \"$@\"\n";
+    fs::remove(launcher, error);
+    if (!WriteWhole(launcher, script)) {
+        std::cerr << "brook-host: cannot write " << launcher << '\n';
+        return false;
+    }
+    fs::permissions(launcher,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
+                    error);
+    std::cout << "installed the Windows stand-in host as Runnel.exe and Freshet.exe, and "
+              << launcher.string() << " for " << module->string() << '\n';
+    return !error;
+}
+
 int Install(const Options& options) {
     fs::path data = options.data.value_or(BROOK_SAMPLE_DATA);
     Places places;
@@ -323,14 +412,9 @@ int Install(const Options& options) {
     }
     places.machine.files.CreateFolders(places.module.config.gWinDir + "\\twain_32\\fjscan32");
     fs::path self = fs::read_symlink("/proc/self/exe", error);
-    for (const char* name : {"Runnel.exe", "Freshet.exe"}) {
-        fs::path link = *appFolder / name;
-        fs::remove(link, error);
-        fs::create_symlink(self, link, error);
-        if (error) {
-            std::cerr << "brook-host: cannot make " << link << ": " << error.message() << '\n';
-            return 1;
-        }
+    bool hosts = options.wine ? InstallWindowsHost(self, *appFolder) : LinkHosts(self, *appFolder);
+    if (!hosts) {
+        return 1;
     }
     std::cout << "installed the instruction texts, the sample scanner files and Runnel.exe, "
                  "Freshet.exe in "
@@ -342,7 +426,7 @@ int Install(const Options& options) {
 // system's clock is coarse, and a ready file left by an earlier run can carry the same time as
 // the lock taken just after it.
 bool FreshReadyFile(const fs::path& appFolder, const fs::path& lock) {
-    auto ready = FindInFolder(appFolder, "GOTEST.txt");
+    auto ready = FindInFolder(appFolder, brook::host::kReadyFile);
     auto since = brook::InstanceLock::HeldSince(lock);
     std::error_code error;
     return ready && since && fs::last_write_time(*ready, error) > *since && !error;
@@ -352,7 +436,7 @@ int NextTrayNumber(const fs::path& queue) {
     int next = 1;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(queue, error)) {
-        next = std::max(next, std::atoi(entry.path().stem().string().c_str()) + 1);
+        next = std::max(next, brook::host::QueuedTrayNumber(entry.path().filename().string()) + 1);
     }
     return next;
 }
@@ -381,30 +465,28 @@ int Request(const Options& options) {
         }
         std::this_thread::sleep_for(kPoll);
     }
-    fs::path queue = *appFolder / "hostscans";
+    fs::path queue = *appFolder / brook::host::kQueueFolder;
     std::error_code error;
     fs::create_directories(queue, error);
     int number = NextTrayNumber(queue);
     for (const auto& tray : options.trays) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%06d.bmp", number++);
-        fs::copy_file(tray, queue / name, fs::copy_options::overwrite_existing, error);
+        fs::copy_file(tray, queue / brook::host::QueuedTrayName(number++),
+                      fs::copy_options::overwrite_existing, error);
         if (error) {
             std::cerr << "brook-host: cannot queue " << tray << ": " << error.message() << '\n';
             return 1;
         }
     }
-    if (auto old = FindInFolder(*appFolder, "results.txt")) {
+    if (auto old = FindInFolder(*appFolder, brook::host::kResultsFile)) {
         fs::remove(*old, error);
     }
-    std::string request = options.file ? "GoScan" + *options.file + ".txt" : "GoScan.txt";
-    std::string content = options.file ? *options.file + "\r\n" : options.positional[1] + "\r\n";
-    if (!WriteWhole(*appFolder / request, content)) {
-        std::cerr << "brook-host: cannot write " << request << '\n';
+    auto request = brook::host::RequestFor(options.positional[1], options.file);
+    if (!WriteWhole(*appFolder / request.name, request.content)) {
+        std::cerr << "brook-host: cannot write " << request.name << '\n';
         return 1;
     }
     while (std::chrono::steady_clock::now() < deadline) {
-        if (auto results = FindInFolder(*appFolder, "results.txt")) {
+        if (auto results = FindInFolder(*appFolder, brook::host::kResultsFile)) {
             std::ifstream in(*results, std::ios::binary);
             std::cout << in.rdbuf() << std::flush;
             return 0;
@@ -416,38 +498,11 @@ int Request(const Options& options) {
     return 1;
 }
 
-// The last start of the host the log records with the window state of a return to the host.
-std::optional<std::string> Relaunch(const fs::path& appFolder, std::size_t after) {
-    std::ifstream in(appFolder / "brook-host.log");
-    std::optional<std::string> found;
-    std::size_t number = 0;
-    for (std::string line; std::getline(in, line);) {
-        if (++number <= after) {
-            continue;
-        }
-        std::istringstream fields(line);
-        std::string time;
-        std::string state;
-        std::string folder;
-        std::string command;
-        std::getline(fields, time, '\t');
-        std::getline(fields, state, '\t');
-        std::getline(fields, folder, '\t');
-        std::getline(fields, command);
-        if (state == "MinimizedFocus") {
-            found = command + "\t" + state;
-        }
-    }
-    return found;
-}
-
-std::size_t LogLines(const fs::path& appFolder) {
-    std::ifstream in(appFolder / "brook-host.log");
-    std::size_t lines = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++lines;
-    }
-    return lines;
+std::string ReadLog(const fs::path& appFolder) {
+    std::ifstream in(appFolder / brook::host::kLogFile, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 int Close(const Options& options) {
@@ -457,8 +512,8 @@ int Close(const Options& options) {
         std::cerr << "brook-host: the application folder cannot be used\n";
         return 1;
     }
-    std::size_t before = LogLines(*appFolder);
-    if (!WriteWhole(*appFolder / "Close.txt", "")) {
+    std::size_t before = brook::host::LineCount(ReadLog(*appFolder));
+    if (!WriteWhole(*appFolder / brook::host::kCloseFile, "")) {
         std::cerr << "brook-host: cannot write Close.txt\n";
         return 1;
     }
@@ -479,7 +534,7 @@ int Close(const Options& options) {
     }
     // The host the module started last may log a moment after the module has gone.
     while (std::chrono::steady_clock::now() < deadline) {
-        if (auto relaunch = Relaunch(*appFolder, before)) {
+        if (auto relaunch = brook::host::ReturnAfter(ReadLog(*appFolder), before)) {
             std::cout << *relaunch << '\n';
             return 0;
         }
