@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -118,6 +119,57 @@ TEST(DetachedProgramStarter, AProgramLeadsItsOwnSessionWithNoSignalBlockedAndIsC
     ASSERT_TRUE(starter.Start("C:\\app\\Second.exe", WindowState::Hide));
     EXPECT_EQ(ProcessState(first[0]), ' ');
     WaitForFile(prefix.Root() / "drive_c/app/self-Second.txt");
+}
+
+// A stand-in for "wine" on the PATH: writes its prefix and words to the folder it runs in.
+constexpr const char* kWineRecorder = R"(#!/bin/sh
+out="$PWD/wine.txt"
+{ printf '%s\n' "$WINEPREFIX"; for a in "$@"; do printf '[%s]\n' "$a"; done; } > "$out.part"
+mv "$out.part" "$out"
+)";
+
+// PATH with a folder in front for one test.
+class PathInFront {
+public:
+    explicit PathInFront(const std::filesystem::path& folder)
+        : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        ::setenv("PATH", (folder.string() + ":" + old_).c_str(), 1);
+    }
+    ~PathInFront() { ::setenv("PATH", old_.c_str(), 1); }
+    PathInFront(const PathInFront&) = delete;
+    PathInFront& operator=(const PathInFront&) = delete;
+
+private:
+    std::string old_;
+};
+
+TEST(DetachedProgramStarter, AWindowsProgramStartsUnderWineInTheModulesPrefix) {
+    test::TempPrefix prefix;
+    prefix.WriteHostFile("bin/wine", kWineRecorder);
+    std::filesystem::permissions(prefix.Root() / "bin/wine", std::filesystem::perms::owner_all);
+    prefix.WriteHostFile("drive_c/calder/brooksa/Runnel.exe", "MZ windows program");
+    PathInFront path(prefix.Root() / "bin");
+    FileSystem files(prefix.GetPrefix());
+    ASSERT_TRUE(files.SetCurrentFolder("C:\\calder\\brooksa"));
+    const auto folder = prefix.Root() / "drive_c/calder/brooksa";
+    const std::string line = "C:\\calder\\brooksa\\Runnel.exe CLDR -e";
+
+    // With the module's Windows helper: the command line as it stands, folder and state.
+    DetachedProgramStarter withHelper(files, "/opt/brook/brook-wine.exe");
+    ASSERT_TRUE(withHelper.Start(line, WindowState::MinimizedFocus));
+    EXPECT_EQ(WaitForFile(folder / "wine.txt"),
+              prefix.Root().string() +
+                  "\n[/opt/brook/brook-wine.exe]\n[start]\n[2]\n[C:\\calder\\brooksa]\n"
+                  "[C:\\calder\\brooksa\\Runnel.exe]\n[" +
+                  line + "]\n");
+    std::filesystem::remove(folder / "wine.txt");
+
+    // Without it: the program by its path and its words.
+    DetachedProgramStarter plain(files);
+    ASSERT_TRUE(plain.Start(line, WindowState::MinimizedFocus));
+    EXPECT_EQ(WaitForFile(folder / "wine.txt"), prefix.Root().string() + "\n[" +
+                                                    (folder / "Runnel.exe").string() +
+                                                    "]\n[CLDR]\n[-e]\n");
 }
 
 TEST(DetachedProgramStarter, AWindowsProgramIsToldByItsFirstTwoBytes) {
