@@ -2,6 +2,7 @@
 
 #include "app/BatchOperator.h"
 #include "app/Module.h"
+#include "catalogue/AccessImport.h"
 #include "catalogue/CatalogueCheck.h"
 #include "catalogue/CatalogueError.h"
 #include "catalogue/ChartSaveCheck.h"
@@ -31,6 +32,14 @@ Commands:
   check                            check every record; exit status 1 with one line per problem;
                                    warns (exit status 0) where SAVE CHANGES would write a chart
                                    into a pad of another test
+  import ACCESS.mdb [--table NAME [--catalogue]]
+                                   bring an Access (Jet 3 or 4) catalogue into a new SQLite
+                                   catalogue at PATH (default: ACCESS with .sqlite in place of
+                                   its extension): the table Strips with every field, refused
+                                   when it lacks a field the module reads; --table NAME brings
+                                   that table over as it is instead, or with --catalogue as the
+                                   catalogue (a renamed Strips). The Access file is only read,
+                                   and an existing PATH is never replaced.
 
 --db PATH names the catalogue file; by default it is the application folder's
 speedsys\AllStrips.mdb in the prefix ($BROOK_PREFIX, see brookscan --help).
@@ -41,6 +50,8 @@ struct Options {
     std::string command;
     std::vector<std::string> arguments;
     std::optional<std::string> sanitizer;
+    std::optional<std::string> table;
+    bool asCatalogue = false;
     std::string model = "2";
 };
 
@@ -54,7 +65,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             }
             return std::string(argv[++i]);
         };
-        if (word == "--db" || word == "--sanitizer" || word == "--model") {
+        if (word == "--db" || word == "--sanitizer" || word == "--model" || word == "--table") {
             auto given = value();
             if (!given) {
                 std::cerr << "brookscan-catalogue: " << word << " needs a value\n";
@@ -64,9 +75,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 options.db = *given;
             } else if (word == "--sanitizer") {
                 options.sanitizer = *given;
+            } else if (word == "--table") {
+                options.table = *given;
             } else {
                 options.model = *given;
             }
+        } else if (word == "--catalogue") {
+            options.asCatalogue = true;
         } else if (word == "--help" || word == "-h") {
             options.command = "help";
         } else if (options.command.empty()) {
@@ -229,6 +244,27 @@ int Init(const Options& options) {
     return 0;
 }
 
+int Import(const Options& options) {
+    if (options.arguments.size() != 1) {
+        std::cerr << "brookscan-catalogue: import needs the Access file\n";
+        return 2;
+    }
+    std::filesystem::path access = options.arguments[0];
+    std::filesystem::path target = options.db
+                                       ? std::filesystem::path(*options.db)
+                                       : std::filesystem::path(access).replace_extension(".sqlite");
+    auto outcome = brook::AccessImport::Import(
+        access, target, options.table.value_or(brook::AccessImport::kCatalogueTable),
+        options.table && !options.asCatalogue ? brook::AccessImport::As::PlainTable
+                                              : brook::AccessImport::As::Catalogue);
+    if (!outcome.ok) {
+        std::cerr << "brookscan-catalogue: " << brook::PrintableText(outcome.message) << '\n';
+        return 1;
+    }
+    std::cout << brook::PrintableText(outcome.message) << '\n';
+    return 0;
+}
+
 int Check(Tool& tool) {
     brook::RecordSet all =
         tool.module().catalogue.Run(tool.module().config.gStripDb, "Select * FROM Strips");
@@ -275,6 +311,9 @@ int main(int argc, char** argv) {
     try {
         if (options->command == "init") {
             return Init(*options);
+        }
+        if (options->command == "import") {
+            return Import(*options);
         }
         Tool tool(*options);
         if (options->command == "which") {

@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueError.h"
 #include "catalogue/Database.h"
+#include "catalogue/JetFile.h"
 #include "catalogue/JetSql.h"
 #include "catalogue/StripQueries.h"
 #include "platform/FileSystem.h"
@@ -113,6 +114,14 @@ std::shared_ptr<Database> StripCatalogue::OpenChecked(const std::filesystem::pat
         return open_->database;
     }
     open_.reset();
+    if (IsJetFile(file)) {
+        // A site's catalogue from its Windows installation: say what to do with it.
+        throw CatalogueError("The strip catalogue " + displayName +
+                             " is an Access (Jet) database, which the module does not read. "
+                             "Import it: move it aside (for example to AllStrips-access.mdb) "
+                             "and run brookscan-catalogue import AllStrips-access.mdb --db " +
+                             file.string() + ".");
+    }
     auto database = Database::Open(file, Database::Access::ReadWrite, displayName);
     RequireFields(*database);
     if (stamp) {
