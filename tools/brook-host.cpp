@@ -378,8 +378,20 @@ bool InstallWindowsHost(const fs::path& self, const fs::path& appFolder) {
     return !error;
 }
 
+// The sample data: ../share/brookscan beside an installed brook-host, else the build tree's.
+fs::path SampleData() {
+    std::error_code error;
+    fs::path installed =
+        fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "share" /
+        "brookscan";
+    if (!error && fs::is_regular_file(installed / "speedsys" / "AllStrips.mdb", error)) {
+        return installed;
+    }
+    return BROOK_SAMPLE_DATA;
+}
+
 int Install(const Options& options) {
-    fs::path data = options.data.value_or(BROOK_SAMPLE_DATA);
+    fs::path data = options.data ? fs::path(*options.data) : SampleData();
     Places places;
     auto appFolder = places.AppFolder();
     auto windows = places.Host(places.module.config.gWinDir);
