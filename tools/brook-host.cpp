@@ -381,9 +381,8 @@ bool InstallWindowsHost(const fs::path& self, const fs::path& appFolder) {
 // The sample data: ../share/brookscan beside an installed brook-host, else the build tree's.
 fs::path SampleData() {
     std::error_code error;
-    fs::path installed =
-        fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "share" /
-        "brookscan";
+    fs::path installed = fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() /
+                         "share" / "brookscan";
     if (!error && fs::is_regular_file(installed / "speedsys" / "AllStrips.mdb", error)) {
         return installed;
     }
