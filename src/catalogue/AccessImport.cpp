@@ -203,7 +203,9 @@ std::string Importer::CreateStatement() const {
 bool Importer::BindValue(sqlite3_stmt* insert, int index, Column& column) {
     const char* text = column.bound.get();
     auto length = static_cast<std::size_t>(std::max(column.length, 0));
-    if (column.kind == Kind::Blob) {
+    if (column.kind == Kind::Blob && column.source->col_type == MDB_OLE) {
+        // The bound value is only the object's header; the object itself lies on pages of its
+        // own.
         std::size_t size = 0;
         std::unique_ptr<void, GFreer> data(
             length > 0 ? mdb_ole_read_full(mdb_.get(), column.source, &size) : nullptr);
@@ -211,6 +213,11 @@ bool Importer::BindValue(sqlite3_stmt* insert, int index, Column& column) {
             return sqlite3_bind_null(insert, index) == SQLITE_OK;
         }
         return sqlite3_bind_blob64(insert, index, data.get(), size, SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    if (column.kind == Kind::Blob) {
+        return (length == 0 ? sqlite3_bind_null(insert, index)
+                            : sqlite3_bind_blob64(insert, index, text, length, SQLITE_TRANSIENT)) ==
+               SQLITE_OK;
     }
     if (length == 0) {
         // MDB Tools gives no length for an empty field; a text field keeps its empty text.
