@@ -1,10 +1,11 @@
 #include "catalogue/AccessImport.h"
 
+#include "catalogue/Database.h"
 #include "catalogue/JetFile.h"
 #include "catalogue/StripCatalogue.h"
+#include "vb/VbText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <mdbtools.h>
 #include <memory>
@@ -33,21 +34,6 @@ struct StatementFinalizer {
 struct GFreer {
     void operator()(void* memory) const { g_free(memory); }
 };
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// An SQL name in double quotes, whatever it holds.
-std::string Quoted(const std::string& name) {
-    std::string quoted = "\"";
-    for (char c : name) {
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return quoted + "\"";
-}
 
 enum class Kind { Whole, Real, Text, Blob };
 
@@ -167,7 +153,7 @@ std::optional<std::string> Importer::CheckCatalogueFields() const {
     std::vector<std::string> missing;
     for (const auto& field : StripCatalogue::RequiredFields()) {
         bool there = std::any_of(columns_.begin(), columns_.end(), [&](const Column& column) {
-            return Lower(column.name) == Lower(field);
+            return vb::LCase(column.name) == vb::LCase(field);
         });
         if (!there) {
             missing.push_back(field);
@@ -185,14 +171,14 @@ std::optional<std::string> Importer::CheckCatalogueFields() const {
 }
 
 std::string Importer::CreateStatement() const {
-    std::string sql = "CREATE TABLE " + Quoted(TargetTable()) + " (";
+    std::string sql = "CREATE TABLE " + Database::QuotedName(TargetTable()) + " (";
     bool first = true;
     if (catalogue_ && keyColumn_ < 0) {
         sql += std::string(kKeyColumn) + " INTEGER PRIMARY KEY";
         first = false;
     }
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        sql += (first ? "" : ", ") + Quoted(columns_[i].name) + " ";
+        sql += (first ? "" : ", ") + Database::QuotedName(columns_[i].name) + " ";
         sql += static_cast<int>(i) == keyColumn_ ? "INTEGER PRIMARY KEY"
                                                  : DeclaredType(columns_[i].kind, catalogue_);
         first = false;
@@ -242,10 +228,10 @@ bool Importer::BindValue(sqlite3_stmt* insert, int index, Column& column) {
 }
 
 std::optional<std::string> Importer::CopyRows(sqlite3* db) {
-    std::string sql = "INSERT INTO " + Quoted(TargetTable()) + " (";
+    std::string sql = "INSERT INTO " + Database::QuotedName(TargetTable()) + " (";
     std::string places;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        sql += (i == 0 ? "" : ", ") + Quoted(columns_[i].name);
+        sql += (i == 0 ? "" : ", ") + Database::QuotedName(columns_[i].name);
         places += i == 0 ? "?" : ", ?";
     }
     sql += ") VALUES (" + places + ")";
@@ -287,7 +273,7 @@ AccessImport::Outcome Importer::Run() {
             return Refused(*problem);
         }
         for (std::size_t i = 0; i < columns_.size(); ++i) {
-            if (Lower(columns_[i].name) == kKeyColumn) {
+            if (vb::LCase(columns_[i].name) == kKeyColumn) {
                 if (columns_[i].kind != Kind::Whole) {
                     return Refused(access_.string() + ": the field " + columns_[i].name +
                                    " is not a whole number, and the module keys records by it.");

@@ -101,6 +101,17 @@ std::shared_ptr<Database> Database::Open(const std::filesystem::path& file, Acce
     return database;
 }
 
+std::string Database::QuotedName(std::string_view name) {
+    std::string quoted = "\"";
+    for (char c : name) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + "\"";
+}
+
 void Database::Fail(std::string_view what) const {
     throw CatalogueError("The strip catalogue " + displayName_ + " cannot be " + std::string(what) +
                          ": " + sqlite3_errmsg(handle_) + ".");

@@ -38,6 +38,9 @@ public:
     // Runs statements separated by semicolons, without parameters.
     void ExecuteScript(std::string_view sql);
 
+    // A table or field name as SQL names it, in double quotes, whatever it holds.
+    static std::string QuotedName(std::string_view name);
+
     const std::string& DisplayName() const { return displayName_; }
     // True while a transaction begun on this connection is open.
     bool InTransaction() const;

@@ -11,17 +11,6 @@ namespace {
 
 constexpr std::string_view kKeyColumn = "id";
 
-std::string Quoted(std::string_view identifier) {
-    std::string out = "\"";
-    for (char c : identifier) {
-        out += c;
-        if (c == '"') {
-            out += '"';
-        }
-    }
-    return out + "\"";
-}
-
 } // namespace
 
 RecordSet::RecordSet(std::shared_ptr<Database> database, std::vector<std::string> columns,
@@ -165,10 +154,10 @@ void RecordSet::Update() {
         std::vector<FieldValue> parameters;
         for (const auto& [column, text] : pending_) {
             sql += (parameters.empty() ? "" : ", ") +
-                   Quoted(columns_[static_cast<std::size_t>(column)]) + " = ?";
+                   Database::QuotedName(columns_[static_cast<std::size_t>(column)]) + " = ?";
             parameters.emplace_back(text);
         }
-        sql += " WHERE " + Quoted(kKeyColumn) + " = ?";
+        sql += " WHERE " + Database::QuotedName(kKeyColumn) + " = ?";
         parameters.push_back(row[static_cast<std::size_t>(key)]);
         if (database_->InTransaction()) {
             // Part of a larger edit, which commits or rolls back as a whole.
