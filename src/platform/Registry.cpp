@@ -33,19 +33,14 @@ LiveRegistry* Registry::ServingLive() {
     return mode_ == Mode::Live && live_ != nullptr && live_->IsServing() ? live_ : nullptr;
 }
 
-void Registry::ReportLiveProblem() {
-    if (live_ != nullptr && !live_->Problem().empty() &&
-        std::find(problems_.begin(), problems_.end(), live_->Problem()) == problems_.end()) {
-        problems_.push_back(live_->Problem());
+void Registry::AddProblem(const std::string& text) {
+    if (!text.empty() && std::find(problems_.begin(), problems_.end(), text) == problems_.end()) {
+        problems_.push_back(text);
     }
 }
 
 void Registry::Report(const std::filesystem::path& file, int line, const std::string& message) {
-    std::string text =
-        file.string() + (line > 0 ? " line " + std::to_string(line) : "") + ": " + message;
-    if (std::find(problems_.begin(), problems_.end(), text) == problems_.end()) {
-        problems_.push_back(text);
-    }
+    AddProblem(file.string() + (line > 0 ? " line " + std::to_string(line) : "") + ": " + message);
 }
 
 Registry::Stamp Registry::StampOf(const std::filesystem::path& file) {
@@ -148,11 +143,9 @@ bool Registry::Store(RegistryRoot root, const RegistryHive& hive, bool ownerOnly
 
 std::optional<RegistryValue> Registry::Query(RegistryRoot root, std::string_view keyPath,
                                              std::string_view name) {
-    if (auto* live = ServingLive()) {
-        if (auto answer = live->Query(root, keyPath, name)) {
-            return *answer;
-        }
-        ReportLiveProblem();
+    if (auto answer =
+            AskLive([&](LiveRegistry& live) { return live.Query(root, keyPath, name); })) {
+        return *answer;
     }
     const Loaded& loaded = Load(root);
     const RegistryValue* value = loaded.hive.Find(keyPath, name);
@@ -163,21 +156,15 @@ std::optional<RegistryValue> Registry::Query(RegistryRoot root, std::string_view
 }
 
 bool Registry::KeyExists(RegistryRoot root, std::string_view keyPath) {
-    if (auto* live = ServingLive()) {
-        if (auto answer = live->KeyExists(root, keyPath)) {
-            return *answer;
-        }
-        ReportLiveProblem();
+    if (auto answer = AskLive([&](LiveRegistry& live) { return live.KeyExists(root, keyPath); })) {
+        return *answer;
     }
     return Load(root).hive.HasKey(keyPath);
 }
 
 bool Registry::CreateKey(RegistryRoot root, std::string_view keyPath) {
-    if (auto* live = ServingLive()) {
-        if (auto done = live->CreateKey(root, keyPath)) {
-            return *done;
-        }
-        ReportLiveProblem();
+    if (auto done = AskLive([&](LiveRegistry& live) { return live.CreateKey(root, keyPath); })) {
+        return *done;
     }
     const Loaded& loaded = Load(root);
     if (loaded.hive.HasKey(keyPath)) {
@@ -207,11 +194,9 @@ bool Registry::SetSecretValue(RegistryRoot root, std::string_view keyPath, std::
 
 bool Registry::Change(RegistryRoot root, std::string_view keyPath, std::string_view name,
                       const RegistryValue& value, bool ownerOnly) {
-    if (auto* live = ServingLive()) {
-        if (auto done = live->SetValue(root, keyPath, name, value)) {
-            return *done;
-        }
-        ReportLiveProblem();
+    if (auto done = AskLive(
+            [&](LiveRegistry& live) { return live.SetValue(root, keyPath, name, value); })) {
+        return *done;
     }
     const Loaded& loaded = Load(root);
     if (!loaded.writable || !loaded.hive.HasKey(keyPath)) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brook {
@@ -76,8 +77,19 @@ private:
     bool Change(RegistryRoot root, std::string_view keyPath, std::string_view name,
                 const RegistryValue& value, bool ownerOnly);
     void Report(const std::filesystem::path& file, int line, const std::string& message);
+    void AddProblem(const std::string& text);
     LiveRegistry* ServingLive();
-    void ReportLiveProblem();
+    // Asks the live registry while it serves; nothing when it does not, or cannot be asked
+    // (the files answer then, and why is among the problems).
+    template <typename Ask> auto AskLive(Ask ask) -> decltype(ask(std::declval<LiveRegistry&>())) {
+        if (LiveRegistry* live = ServingLive()) {
+            if (auto answer = ask(*live)) {
+                return answer;
+            }
+            AddProblem(live->Problem());
+        }
+        return std::nullopt;
+    }
 
     std::array<std::filesystem::path, 2> files_;
     Mode mode_;

@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -342,12 +343,12 @@ WineRegistryChannel::Query(RegistryRoot root, std::string_view keyPath, std::str
     if (*answer == "none") {
         return std::optional<RegistryValue>();
     }
+    std::istringstream words(*answer);
+    std::string kind;
     unsigned long type = 0;
-    char data[2];
-    if (answer->rfind("value ", 0) == 0 &&
-        std::sscanf(answer->c_str(), "value %lu %1s", &type, data) == 2) {
-        auto bytes = FromHex(answer->substr(answer->rfind(' ') + 1));
-        if (bytes) {
+    std::string data;
+    if (words >> kind >> type >> data && kind == "value") {
+        if (auto bytes = FromHex(data)) {
             return std::optional<RegistryValue>(FromStored({type, *bytes}));
         }
     }
