@@ -1,28 +1,13 @@
 #include "platform/Machine.h"
 
+#include "platform/ProgramFiles.h"
 #include "platform/WineServer.h"
-
-#include <system_error>
 
 namespace brook {
 namespace {
 
-constexpr const char* kWineHelper = "brook-wine.exe";
-
 std::filesystem::path FindWineHelper(const std::filesystem::path& given) {
-    if (!given.empty()) {
-        return given;
-    }
-    std::error_code error;
-    std::filesystem::path folder =
-        std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-    for (const auto& candidate :
-         {folder / kWineHelper, folder.parent_path() / "lib" / "brookscan" / kWineHelper}) {
-        if (std::filesystem::is_regular_file(candidate, error)) {
-            return candidate;
-        }
-    }
-    return {};
+    return given.empty() ? ProgramFiles::Companion("brook-wine.exe").value_or("") : given;
 }
 
 } // namespace
