@@ -8,11 +8,11 @@
 #include "platform/BitmapFile.h"
 #include "platform/InstanceLock.h"
 #include "platform/Machine.h"
+#include "platform/ProgramFiles.h"
 #include "platform/SaneScan.h"
 #include "platform/WineServer.h"
 #include "scanner/ScannerSession.h"
 #include "settings/SettingKeys.h"
-#include "vb/VbNumber.h"
 #include "vb/VbText.h"
 
 #include <algorithm>
@@ -224,64 +224,7 @@ int PlayHost(const std::string& program, const std::vector<std::string>& args) {
 
 // ---- the commands ----
 
-struct Options {
-    std::vector<std::string> positional;
-    std::vector<std::string> trays;
-    std::optional<std::string> file;
-    std::optional<std::string> data;
-    double timeout = 120;
-    bool force = false;
-    bool wine = false;
-};
-
-std::optional<Options> Parse(const std::vector<std::string>& words) {
-    Options options;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= words.size()) {
-                std::cerr << "brook-host: " << word << " needs a value\n";
-                return std::nullopt;
-            }
-            return words[++i];
-        };
-        if (word == "--force") {
-            options.force = true;
-        } else if (word == "--wine") {
-            options.wine = true;
-        } else if (word == "--tray" || word == "--file" || word == "--data" ||
-                   word == "--timeout") {
-            auto given = value();
-            if (!given) {
-                return std::nullopt;
-            }
-            if (word == "--tray") {
-                options.trays.push_back(*given);
-            } else if (word == "--file") {
-                if (*given != "1" && *given != "2") {
-                    std::cerr << "brook-host: --file is 1 or 2\n";
-                    return std::nullopt;
-                }
-                options.file = *given;
-            } else if (word == "--data") {
-                options.data = *given;
-            } else {
-                auto seconds = brook::vb::ParseNumber(*given);
-                if (!seconds || *seconds <= 0) {
-                    std::cerr << "brook-host: --timeout needs a number of seconds\n";
-                    return std::nullopt;
-                }
-                options.timeout = *seconds;
-            }
-        } else if (word.rfind("--", 0) == 0) {
-            std::cerr << "brook-host: unknown option " << word << '\n';
-            return std::nullopt;
-        } else {
-            options.positional.push_back(word);
-        }
-    }
-    return options;
-}
+using Options = brook::host::Options;
 
 bool CopyTree(const fs::path& from, const fs::path& to) {
     std::error_code error;
@@ -310,17 +253,14 @@ bool LinkHosts(const fs::path& self, const fs::path& appFolder) {
     return true;
 }
 
-std::optional<fs::path> BesideOrInstalled(const fs::path& self, const std::string& name) {
-    std::error_code error;
-    for (const auto& candidate : {self.parent_path() / name,
-                                  self.parent_path().parent_path() / "lib" / "brookscan" / name}) {
-        if (fs::is_regular_file(candidate, error)) {
-            return candidate;
-        }
+std::optional<fs::path> Companion(const std::string& name) {
+    auto found = brook::ProgramFiles::Companion(name);
+    if (!found) {
+        std::cerr << "brook-host: no " << name << " beside "
+                  << brook::ProgramFiles::RunningProgram().string()
+                  << " (it is built when mingw-w64 is installed)\n";
     }
-    std::cerr << "brook-host: no " << name << " beside " << self.string()
-              << " (it is built when mingw-w64 is installed)\n";
-    return std::nullopt;
+    return found;
 }
 
 // Quoted for the shell, whatever the path holds.
@@ -334,9 +274,9 @@ std::string ShellQuoted(const std::string& text) {
 
 // The Windows stand-in host as Runnel.exe and Freshet.exe, and brookscan.exe: Wine runs a
 // Linux program named by a Windows path, so a Windows host starts the module through it.
-bool InstallWindowsHost(const fs::path& self, const fs::path& appFolder) {
-    auto windowsHost = BesideOrInstalled(self, "brook-host-win.exe");
-    auto module = BesideOrInstalled(self, "brookscan");
+bool InstallWindowsHost(const fs::path& appFolder) {
+    auto windowsHost = Companion("brook-host-win.exe");
+    auto module = Companion("brookscan");
     if (!windowsHost || !module) {
         return false;
     }
@@ -381,9 +321,8 @@ bool InstallWindowsHost(const fs::path& self, const fs::path& appFolder) {
 // The sample data: ../share/brookscan beside an installed brook-host, else the build tree's.
 fs::path SampleData() {
     std::error_code error;
-    fs::path installed = fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() /
-                         "share" / "brookscan";
-    if (!error && fs::is_regular_file(installed / "speedsys" / "AllStrips.mdb", error)) {
+    fs::path installed = brook::ProgramFiles::InstalledData();
+    if (fs::is_regular_file(installed / "speedsys" / "AllStrips.mdb", error)) {
         return installed;
     }
     return BROOK_SAMPLE_DATA;
@@ -422,8 +361,8 @@ int Install(const Options& options) {
         places.machine.files.CreateFolders(folder);
     }
     places.machine.files.CreateFolders(places.module.config.gWinDir + "\\twain_32\\fjscan32");
-    fs::path self = fs::read_symlink("/proc/self/exe", error);
-    bool hosts = options.wine ? InstallWindowsHost(self, *appFolder) : LinkHosts(self, *appFolder);
+    fs::path self = brook::ProgramFiles::RunningProgram();
+    bool hosts = options.wine ? InstallWindowsHost(*appFolder) : LinkHosts(self, *appFolder);
     if (!hosts) {
         return 1;
     }
@@ -464,14 +403,15 @@ int Request(const Options& options) {
         return 1;
     }
     auto deadline = std::chrono::steady_clock::now() +
-                    std::chrono::milliseconds(static_cast<long>(options.timeout * 1000));
+                    std::chrono::milliseconds(static_cast<long>(options.timeoutSeconds * 1000));
     // As a host does, wait for the module's ready file before asking: one made by the module
     // that runs now, not one an earlier run left behind.
     const fs::path lock = places.machine.files.GetPrefix().InstanceLockFile();
     while (!FreshReadyFile(*appFolder, lock)) {
         if (std::chrono::steady_clock::now() >= deadline) {
             std::cerr << "brook-host: the module is not ready (no GOTEST.txt of a running module "
-                      << "in " << appFolder->string() << ") after " << options.timeout << " s\n";
+                      << "in " << appFolder->string() << ") after " << options.timeoutSeconds
+                      << " s\n";
             return 1;
         }
         std::this_thread::sleep_for(kPoll);
@@ -505,7 +445,7 @@ int Request(const Options& options) {
         std::this_thread::sleep_for(kPoll);
     }
     std::cerr << "brook-host: no results.txt in " << appFolder->string() << " after "
-              << options.timeout << " s\n";
+              << options.timeoutSeconds << " s\n";
     return 1;
 }
 
@@ -529,7 +469,7 @@ int Close(const Options& options) {
         return 1;
     }
     auto deadline = std::chrono::steady_clock::now() +
-                    std::chrono::milliseconds(static_cast<long>(options.timeout * 1000));
+                    std::chrono::milliseconds(static_cast<long>(options.timeoutSeconds * 1000));
     fs::path lockFile = places.machine.files.GetPrefix().InstanceLockFile();
     bool ended = false;
     while (!ended && std::chrono::steady_clock::now() < deadline) {
@@ -540,7 +480,8 @@ int Close(const Options& options) {
         }
     }
     if (!ended) {
-        std::cerr << "brook-host: the module is still running after " << options.timeout << " s\n";
+        std::cerr << "brook-host: the module is still running after " << options.timeoutSeconds
+                  << " s\n";
         return 1;
     }
     // The host the module started last may log a moment after the module has gone.
@@ -569,9 +510,10 @@ int main(int argc, char** argv) {
             std::cout << kUsage;
             return words.empty() ? 2 : 0;
         }
-        auto options = Parse({words.begin() + 1, words.end()});
+        std::string error;
+        auto options = brook::host::ParseOptions({words.begin() + 1, words.end()}, error);
         if (!options) {
-            std::cerr << kUsage;
+            std::cerr << "brook-host: " << error << '\n' << kUsage;
             return 2;
         }
         options->positional.insert(options->positional.begin(), words[0]);

@@ -6,6 +6,7 @@
 // the Windows program builds it with mingw-w64 beside its Windows calls.
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -22,6 +23,63 @@ inline constexpr const char* kLogFile = "brook-host.log";
 inline constexpr const char* kQueueFolder = "hostscans";
 // The window state of a return to the host: the module ends and gives the host back.
 inline constexpr const char* kReturnState = "MinimizedFocus";
+
+// The options of the hosts' commands (install, start, request, close); words that are not
+// options are kept in order.
+struct Options {
+    std::vector<std::string> positional;
+    std::vector<std::string> trays;
+    std::optional<std::string> file;
+    std::optional<std::string> data;
+    double timeoutSeconds = 120;
+    bool force = false;
+    bool wine = false;
+};
+
+// Nothing, with the reason in `error`, when the words do not make options.
+inline std::optional<Options> ParseOptions(const std::vector<std::string>& words,
+                                           std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        bool takesValue =
+            word == "--tray" || word == "--file" || word == "--data" || word == "--timeout";
+        if (takesValue && i + 1 >= words.size()) {
+            error = word + " needs a value";
+            return std::nullopt;
+        }
+        if (word == "--force") {
+            options.force = true;
+        } else if (word == "--wine") {
+            options.wine = true;
+        } else if (word == "--tray") {
+            options.trays.push_back(words[++i]);
+        } else if (word == "--data") {
+            options.data = words[++i];
+        } else if (word == "--file") {
+            options.file = words[++i];
+            if (*options.file != "1" && *options.file != "2") {
+                error = "--file is 1 or 2";
+                return std::nullopt;
+            }
+        } else if (word == "--timeout") {
+            const std::string& given = words[++i];
+            char* end = nullptr;
+            double seconds = std::strtod(given.c_str(), &end);
+            if (given.empty() || *end != '\0' || !(seconds > 0)) {
+                error = "--timeout needs a number of seconds";
+                return std::nullopt;
+            }
+            options.timeoutSeconds = seconds;
+        } else if (word.rfind("--", 0) == 0) {
+            error = "unknown option " + word;
+            return std::nullopt;
+        } else {
+            options.positional.push_back(word);
+        }
+    }
+    return options;
+}
 
 // A request: GoScan.txt holding the line, or GoScan1.txt / GoScan2.txt holding 1 or 2.
 struct RequestFile {

@@ -216,45 +216,10 @@ int PlayHost(const std::string& program, const std::vector<std::string>& args) {
     return host::IsScan(args) ? Scan(folder) : 0;
 }
 
-struct Options {
-    std::vector<std::string> positional;
-    std::vector<std::string> trays;
-    std::optional<std::string> file;
-    DWORD timeoutMilliseconds = 120000;
-};
+using Options = host::Options;
 
-std::optional<Options> Parse(const std::vector<std::string>& words) {
-    Options options;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        bool takesValue = word == "--tray" || word == "--file" || word == "--timeout";
-        if (takesValue && i + 1 >= words.size()) {
-            std::fprintf(stderr, "brook-host-win: %s needs a value\n", word.c_str());
-            return std::nullopt;
-        }
-        if (word == "--tray") {
-            options.trays.push_back(words[++i]);
-        } else if (word == "--file") {
-            options.file = words[++i];
-            if (*options.file != "1" && *options.file != "2") {
-                std::fprintf(stderr, "brook-host-win: --file is 1 or 2\n");
-                return std::nullopt;
-            }
-        } else if (word == "--timeout") {
-            double seconds = std::atof(words[++i].c_str());
-            if (seconds <= 0) {
-                std::fprintf(stderr, "brook-host-win: --timeout needs a number of seconds\n");
-                return std::nullopt;
-            }
-            options.timeoutMilliseconds = static_cast<DWORD>(seconds * 1000);
-        } else if (word.rfind("--", 0) == 0) {
-            std::fprintf(stderr, "brook-host-win: unknown option %s\n", word.c_str());
-            return std::nullopt;
-        } else {
-            options.positional.push_back(word);
-        }
-    }
-    return options;
+DWORD Milliseconds(const Options& options) {
+    return static_cast<DWORD>(options.timeoutSeconds * 1000);
 }
 
 class Deadline {
@@ -301,7 +266,7 @@ int Request(const Options& options) {
         return 2;
     }
     std::wstring folder = AppFolder();
-    Deadline deadline(options.timeoutMilliseconds);
+    Deadline deadline(Milliseconds(options));
     while (!Exists(In(folder, host::kReadyFile))) {
         if (deadline.Passed()) {
             std::fprintf(stderr, "brook-host-win: the module is not ready (no GOTEST.txt)\n");
@@ -355,7 +320,7 @@ int Close(const Options& options) {
         return 1;
     }
     // The module gives the host back as it ends; the host sees that as its own start.
-    Deadline deadline(options.timeoutMilliseconds);
+    Deadline deadline(Milliseconds(options));
     while (!deadline.Passed()) {
         if (auto back = host::ReturnAfter(ReadAll(log).value_or(""), before)) {
             std::printf("%s\n", back->c_str());
@@ -386,8 +351,10 @@ int main() {
     if (command != "start" && command != "request" && command != "close") {
         return PlayHost(program, words);
     }
-    auto options = Parse({words.begin() + 1, words.end()});
+    std::string error;
+    auto options = host::ParseOptions({words.begin() + 1, words.end()}, error);
     if (!options) {
+        std::fprintf(stderr, "brook-host-win: %s\n", error.c_str());
         return 2;
     }
     if (command == "start") {
