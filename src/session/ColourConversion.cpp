@@ -1,6 +1,6 @@
 #include "session/ColourConversion.h"
 
-#include "colour/ChartPoint.h"
+#include "colour/ChartLookup.h"
 #include "colour/FormulaCode.h"
 #include "colour/TestRounding.h"
 #include "core/OperatorChoices.h"
@@ -64,13 +64,10 @@ const ColourConversion::ParsedChart& ColourConversion::ChartOfRow(int row) {
     return chart;
 }
 
-void ColourConversion::ReadChart(int row, double x) {
+void ColourConversion::ShowChart(int row) {
     const ParsedChart& chart = ChartOfRow(row);
     for (int h = 1; h <= 6; ++h) {
         auto i = static_cast<std::size_t>(h - 1);
-        ChartPoint point = chart.points[i];
-        values_.PointValue = point.value;
-        values_.PointColour = point.colour;
         bool changed = form_.SetChartCell(form_.ChartValue(row, h), chart.valueTexts[i]);
         changed =
             form_.SetChartCell(form_.ChartColourIndex(row, h), chart.colourTexts[i]) || changed;
@@ -78,47 +75,20 @@ void ColourConversion::ReadChart(int row, double x) {
             choices_.gChartEdited = true;
             form_.Clear1.visible = true;
         }
-        if (x == point.colour) {
-            values_.TestValue = point.value;
-        } else if (x < point.colour) {
-            values_.ChartBracket = static_cast<std::int16_t>(h);
-        }
     }
 }
 
-void ColourConversion::Interpolate(int row, double x) {
-    if (values_.ChartBracket == 0) {
-        values_.TestValue = vb::Val(form_.ChartTop[static_cast<std::size_t>(row)]);
-        return;
-    }
-    if (values_.ChartBracket > 5) {
-        return;
-    }
-    // The cells as just written, or as the operator corrected them, not the chart text.
-    int bracket = values_.ChartBracket;
-    ChartPoint point{vb::Val(form_.ChartValue(row, bracket)),
-                     vb::Val(form_.ChartColourIndex(row, bracket))};
-    ChartPoint next{vb::Val(form_.ChartValue(row, bracket + 1)),
-                    vb::Val(form_.ChartColourIndex(row, bracket + 1))};
-    values_.PointValue = point.value;
-    values_.PointColour = point.colour;
-    values_.NextValue = next.value;
-    values_.NextColour = next.colour;
-    values_.TestValue = InterpolateValue(point, next, x);
-}
-
-void ColourConversion::ApplyLowerBound(int row, double x) {
-    double bottom = vb::Val(form_.ChartBottom[static_cast<std::size_t>(row)]);
-    if (values_.TestValue < 0) {
-        values_.TestValue = bottom;
-    }
-    if (bottom > values_.TestValue || x == 0) {
-        values_.TestValue = bottom;
-        if (record_.gSanitizer == 5) {
-            // A chart point at colour 0 gives nothing to scale by; the value is then 0.
-            values_.TestValue =
-                values_.PointColour == 0 ? 0 : x / values_.PointColour * values_.TestValue;
-        }
+void ColourConversion::LookUp(int row, double x) {
+    auto r = static_cast<std::size_t>(row);
+    ChartEnds ends{vb::Val(form_.ChartTop[r]), vb::Val(form_.ChartBottom[r])};
+    ChartLookup lookup = LookUpChart(ChartOfRow(row).points, x, ends, record_.gSanitizer == 5);
+    values_.TestValue = lookup.value;
+    values_.ChartBracket = static_cast<std::int16_t>(lookup.bracket);
+    values_.PointValue = lookup.point.value;
+    values_.PointColour = lookup.point.colour;
+    if (lookup.interpolated) {
+        values_.NextValue = lookup.next.value;
+        values_.NextColour = lookup.next.colour;
     }
 }
 
@@ -154,13 +124,8 @@ void ColourConversion::ConvertRow(int row) {
     if (!record_.gSecondPass) {
         form_.ColourIndex(row) = vb::CStr(x);
     }
-    values_.TestValue = x == 0 ? 0 : -1;
-    values_.ChartBracket = 0;
-    ReadChart(row, x);
-    if (values_.TestValue < 0) {
-        Interpolate(row, x);
-    }
-    ApplyLowerBound(row, x);
+    ShowChart(row);
+    LookUp(row, x);
     bool twoPass = config_.gScannerModel == 2;
     if (twoPass && record_.gSecondPass && !form_.ManualColor && !record_.gTrayOut) {
         AverageWithFirstPass(row, x);

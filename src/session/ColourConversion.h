@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour/ChartPoint.h"
+#include "colour/ChartLookup.h"
 #include "session/ConversionValues.h"
 
 #include <array>
@@ -32,9 +32,10 @@ private:
     void ConvertRow(int row);
     void SetFormulaCode(int row);
     void ComputeColourIndex(int row);
-    void ReadChart(int row, double x);
-    void Interpolate(int row, double x);
-    void ApplyLowerBound(int row, double x);
+    // The row's chart points into its chart cells, as the chart text holds them.
+    void ShowChart(int row);
+    // The row's value from its chart at colour index x, bounded by the chart's ends.
+    void LookUp(int row, double x);
     void AverageWithFirstPass(int row, double x);
     void ShowResult(int row);
     void FinishReading();
@@ -47,7 +48,7 @@ private:
     struct ParsedChart {
         bool parsed = false;
         std::string text;
-        std::array<ChartPoint, 6> points{};
+        ChartPoints points{};
         std::array<std::string, 6> valueTexts;
         std::array<std::string, 6> colourTexts;
     };
