@@ -32,6 +32,16 @@ std::string ChartPointText(std::string_view valueTemplate, std::string_view valu
     return ChartValueText(valueTemplate, valueCell) + ChartColourText(colourCell);
 }
 
+bool ValueCellFits(std::string_view valueTemplate, std::string_view valueCell) {
+    // Text that is not a number would be stored as it is and break the chart for every later
+    // reading, even where it happens to have the right length ("abc" for ".85").
+    return vb::ParseNumber(valueCell) && ChartValueText(valueTemplate, valueCell).size() == 4;
+}
+
+bool ColourCellFits(std::string_view colourCell) {
+    return vb::ParseNumber(colourCell) && ChartColourText(colourCell).size() == 3;
+}
+
 std::string WithFixedBromineValues(std::string_view chart) {
     constexpr std::array<std::string_view, 6> kValues = {"20.0", "10.0", "06.0",
                                                          "04.0", "02.0", "00.0"};

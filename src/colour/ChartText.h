@@ -14,6 +14,11 @@ std::string ChartPointText(std::string_view valueTemplate, std::string_view valu
 std::string ChartValueText(std::string_view valueTemplate, std::string_view valueCell);
 std::string ChartColourText(std::string_view colourCell);
 
+// Whether a cell can be stored as its part of a chart point: a number that comes out 4
+// characters long with the row's value template (a value), or 3 with ".00" (a colour index).
+bool ValueCellFits(std::string_view valueTemplate, std::string_view valueCell);
+bool ColourCellFits(std::string_view colourCell);
+
 // A chart with the fixed values 20.0, 10.0, 06.0, 04.0, 02.0 and 00.0 and its own colours
 // (the bromine strips' second row as it is saved).
 std::string WithFixedBromineValues(std::string_view chart);

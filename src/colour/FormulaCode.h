@@ -14,4 +14,16 @@ std::optional<std::int16_t> FormulaCodeFor(std::string_view triple);
 // with blue (codes 9 and 0) has no formula: nothing, and the row keeps the index it had.
 std::optional<double> ColourIndexFor(std::int16_t code, double red, double green, double blue);
 
+struct ColourLevels {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    bool operator==(const ColourLevels&) const = default;
+};
+
+// A colour near `pad` whose colour index under the code is `index`: the code's channels moved
+// together, each kept within 0..255, the others left as they are. How a pad of this colour
+// would look at another point of its chart. Nothing for a code without a formula.
+std::optional<ColourLevels> ColourAtIndex(std::int16_t code, double index, ColourLevels pad);
+
 } // namespace brook

@@ -71,15 +71,11 @@ bool ChartSaving::RebuildCharts() {
         std::string& chart = form_.ChartText(row);
         chart.clear();
         for (int point = 1; point <= kPointsPerChart; ++point) {
-            // Text that is not a number would be stored as it is and break the chart for every
-            // later reading, even where it happens to have the right length ("abc" for ".85").
             const std::string& valueCell = form_.ChartValue(row, point);
             const std::string& colourCell = form_.ChartColourIndex(row, point);
-            std::string value =
-                ChartValueText(form_.AdjustVal[static_cast<std::size_t>(row)], valueCell);
-            std::string colour = ChartColourText(colourCell);
-            bool valueRight = value.size() == 4 && vb::ParseNumber(valueCell);
-            bool colourRight = colour.size() == 3 && vb::ParseNumber(colourCell);
+            const std::string& valueTemplate = form_.AdjustVal[static_cast<std::size_t>(row)];
+            bool valueRight = ValueCellFits(valueTemplate, valueCell);
+            bool colourRight = ColourCellFits(colourCell);
             if (!valueRight || !colourRight) {
                 // The operator is taken to the cell to mend.
                 form_.FocusRequest =
@@ -87,7 +83,7 @@ bool ChartSaving::RebuildCharts() {
                 platform_.person.ShowMessage(kWrongLength, "");
                 return false;
             }
-            chart += value + colour;
+            chart += ChartPointText(valueTemplate, valueCell, colourCell);
         }
     }
     return true;

@@ -49,5 +49,38 @@ TEST(FormulaCode, AnyOtherTextHasNoCode) {
     EXPECT_FALSE(ColourIndexFor(12, 100, 100, 100));
 }
 
+TEST(ColourAtIndex, MovesTheFormulasChannelsToTheIndexAndLeavesTheOthers) {
+    const ColourLevels pad{201, 120, 180};
+    const struct {
+        const char* triple;
+        double index;
+    } cases[] = {{"G U", 0.25}, {"G D", 0.6}, {"R U", 0.1}, {"R D", 0.9},
+                 {"GRU", 0.4},  {"GRD", 0.5}, {"RBU", 0.3}, {"RBD", 0.7}};
+    for (const auto& c : cases) {
+        std::int16_t code = *FormulaCodeFor(c.triple);
+        auto colour = ColourAtIndex(code, c.index, pad);
+        ASSERT_TRUE(colour) << c.triple;
+        EXPECT_NEAR(*ColourIndexFor(code, colour->red, colour->green, colour->blue), c.index,
+                    kTolerance)
+            << c.triple;
+        std::string_view channels(c.triple, 2);
+        if (channels.find('B') == std::string_view::npos) {
+            EXPECT_EQ(colour->blue, pad.blue) << c.triple << ": blue is not in the formula";
+        }
+        if (channels.find('R') == std::string_view::npos) {
+            EXPECT_EQ(colour->red, pad.red) << c.triple << ": red is not in the formula";
+        }
+    }
+}
+
+TEST(ColourAtIndex, StaysWithinAChannelsRangeAndNeedsAFormula) {
+    // Both channels move up by 80 to reach white on average; red stops at 255.
+    auto whiter = ColourAtIndex(*FormulaCodeFor("GRU"), 0.0, {250, 100, 0});
+    ASSERT_TRUE(whiter);
+    EXPECT_EQ(whiter->red, 255);
+    EXPECT_EQ(whiter->green, 180);
+    EXPECT_FALSE(ColourAtIndex(*FormulaCodeFor("GBU"), 0.5, {100, 100, 100}));
+}
+
 } // namespace
 } // namespace brook
