@@ -8,6 +8,7 @@ namespace brook {
 struct ChartPoint {
     double value = 0.0;
     double colour = 0.0;
+    bool operator==(const ChartPoint&) const = default;
 };
 
 // Point h (1..6) of a chart text: the numeric prefixes of its 4-character value at position

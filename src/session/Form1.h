@@ -125,8 +125,17 @@ struct Form1 {
     }
     std::string& ChartValue(int row, int point) { return Text2.at(ChartCell(row, point)); }
     std::string& ChartColourIndex(int row, int point) { return Percent.at(ChartCell(row, point)); }
+    const std::string& ChartValue(int row, int point) const {
+        return Text2.at(ChartCell(row, point));
+    }
+    const std::string& ChartColourIndex(int row, int point) const {
+        return Percent.at(ChartCell(row, point));
+    }
     // The pad's colour index as sampled (or averaged over the passes).
     std::string& ColourIndex(int row) { return Pdloc.at(static_cast<std::size_t>(row + 6)); }
+    const std::string& ColourIndex(int row) const {
+        return Pdloc.at(static_cast<std::size_t>(row + 6));
+    }
     // The chart text of a row as the catalogue stores it: six points of value and colour.
     std::string& ChartText(int row) { return Padloc.at(static_cast<std::size_t>(row)); }
     // The colour swatch's own cell under a row's colour (Text1(36 + r)).

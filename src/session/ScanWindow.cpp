@@ -166,6 +166,14 @@ void ScanWindow::Adjust0_Click() {
     }
 }
 
+bool ScanWindow::Calibrating() const {
+    return choices_.gCalibrate;
+}
+
+ChartPlot ScanWindow::PlotOfRow(int row) const {
+    return PlotChart(form_, record_, conversion_.Values(), row);
+}
+
 void ScanWindow::TypeChartCell(bool colourIndex, int cell, const std::string& text) {
     auto& cells = colourIndex ? form_.Percent : form_.Text2;
     if (cell < 0 || cell >= static_cast<int>(cells.size())) {

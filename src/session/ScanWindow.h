@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/ChartPlot.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,6 +58,10 @@ public:
     PositionBars& Bars() { return bars_; }
     BrightnessBox& Brightness() { return brightness_; }
     ManualPadLine& PadLine() { return padLine_; }
+    // Calibration mode: the operator works the window; only then is a chart plotted.
+    bool Calibrating() const;
+    // The calibration chart of a grid row (0..7) as the window's cells hold it now.
+    ChartPlot PlotOfRow(int row) const;
 
     void Form_Load();
     void barcode1_Click();
