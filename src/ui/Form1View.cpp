@@ -7,11 +7,13 @@
 #include "session/PositionBars.h"
 #include "session/PositionSettings.h"
 #include "session/ScanWindow.h"
+#include "ui/ChartPlotView.h"
 #include "ui/ColourStyle.h"
 #include "ui/GridCell.h"
 #include "ui/PictureView.h"
 #include "ui/StepGuard.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -22,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -47,6 +50,7 @@ constexpr int kCanvasWidth = 12240;
 constexpr int kSaveReportTop = 8400;
 constexpr int kCanvasHeight = 8760;
 constexpr int kRefreshMilliseconds = 200;
+constexpr int kChartPoints = 9;
 
 const QString kBlue = QStringLiteral("rgb(0,0,255)");
 const QString kRed = QStringLiteral("rgb(255,0,0)");
@@ -112,7 +116,7 @@ Form1View::Form1View(ScanWindow& window, int dotsPerInch, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Q(form_.Caption));
     setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
-    scroller_ = new QScrollArea(this);
+    scroller_ = new QScrollArea;
     scroller_->setFrameShape(QFrame::NoFrame);
     canvas_ = new QWidget;
     canvas_->setFixedSize(Px(kCanvasWidth), Px(kCanvasHeight));
@@ -126,10 +130,32 @@ Form1View::Form1View(ScanWindow& window, int dotsPerInch, QWidget* parent)
     }
     // On a small screen the window scrolls rather than cut anything off.
     scroller_->setWidget(canvas_);
+    // The layout grows with the room the chart panel leaves it.
+    scroller_->installEventFilter(this);
+    chartPanel_ = new ChartPlotView;
+    chartPanel_->setFont(QFont(QStringLiteral("Arial"), kChartPoints));
+    chartPanel_->hide();
+    chartWindow_ = new QWidget(this, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    chartWindow_->setObjectName(QStringLiteral("ChartWindow"));
+    chartWindow_->setWindowTitle(QStringLiteral("Calibration chart"));
+    (new QVBoxLayout(chartWindow_))->setContentsMargins(0, 0, 0, 0);
+    splitter_ = new QSplitter(Qt::Horizontal);
+    splitter_->setObjectName(QStringLiteral("ChartDivider"));
+    splitter_->addWidget(scroller_);
+    splitter_->addWidget(chartPanel_);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
+    splitter_->setCollapsible(0, false);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { dividerMoved_ = true; });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroller_);
-    resize(Px(kCanvasWidth) + 4, Px(kCanvasHeight) + 4);
+    layout->addWidget(splitter_);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* /*old*/, QWidget* now) { FollowFocus(now); });
+    // Room for the chart panel beside the layout in calibration mode.
+    int chartRoom =
+        window_.Calibrating() ? chartPanel_->sizeHint().width() + splitter_->handleWidth() : 0;
+    resize(Px(kCanvasWidth) + 4 + chartRoom, Px(kCanvasHeight) + 4);
     refreshTimer_ = new QTimer(this);
     connect(refreshTimer_, &QTimer::timeout, this, [this] { Refresh(); });
     refreshTimer_->start(kRefreshMilliseconds);
@@ -167,11 +193,85 @@ double Form1View::Zoom() const {
 
 void Form1View::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The scroll area fills the window without a frame or margins.
-    double zoom = ZoomFor(event->size());
-    if (zoom != zoom_) {
-        zoom_ = zoom;
-        Relayout();
+    if (chartShown_) {
+        PlaceChartPanel();
+    }
+}
+
+bool Form1View::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroller_ && event->type() == QEvent::Resize) {
+        // The scroll area has no frame: its size is the room the layout has.
+        double zoom = ZoomFor(static_cast<QResizeEvent*>(event)->size());
+        if (zoom != zoom_) {
+            zoom_ = zoom;
+            Relayout();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int Form1View::DesignedLayoutWidth(double zoom) const {
+    return static_cast<int>(std::ceil(kCanvasWidth * dotsPerInch_ * zoom / twips::kPerInch));
+}
+
+bool Form1View::ChartFitsBeside() const {
+    int room = width() - splitter_->handleWidth() - DesignedLayoutWidth(1.0);
+    return room >= chartPanel_->minimumSizeHint().width();
+}
+
+void Form1View::PlaceChartPanel() {
+    bool beside = ChartFitsBeside();
+    if (beside && chartPanel_->parentWidget() != splitter_) {
+        splitter_->addWidget(chartPanel_);
+        splitter_->setStretchFactor(1, 0);
+        dividerMoved_ = false;
+    } else if (!beside && chartPanel_->parentWidget() != chartWindow_) {
+        // Beside the grid the buttons would leave the screen: the chart gets a window of its
+        // own at the top right, over the side column and no button, which the operator can
+        // move.
+        chartWindow_->layout()->addWidget(chartPanel_);
+        QSize size = chartPanel_->sizeHint().boundedTo(QSize(width() / 2, Px(kButtonTop)));
+        QPoint corner = mapToGlobal(QPoint(width() - size.width(), 0));
+        chartWindow_->setGeometry(QRect(corner, size));
+    }
+    chartPanel_->setVisible(chartShown_);
+    chartWindow_->setVisible(chartShown_ && !beside);
+    SizeChartPanel();
+}
+
+void Form1View::SizeChartPanel() {
+    if (!chartShown_ || chartPanel_->parentWidget() != splitter_ || dividerMoved_) {
+        return;
+    }
+    // The panel takes what the layout leaves when the window's height sets its zoom.
+    int room = splitter_->width() - splitter_->handleWidth();
+    double designedHeight = kCanvasHeight * dotsPerInch_ / twips::kPerInch;
+    double zoom = std::max(1.0, std::floor(splitter_->height() / designedHeight * 100) / 100);
+    int layoutWidth = DesignedLayoutWidth(zoom);
+    if (splitter_->height() < designedHeight) {
+        layoutWidth += scroller_->verticalScrollBar()->sizeHint().width();
+    }
+    int panel = std::max(chartPanel_->minimumSizeHint().width(), room - layoutWidth);
+    splitter_->setSizes({std::max(0, room - panel), panel});
+}
+
+void Form1View::FollowFocus(QWidget* now) {
+    auto cell = std::find_if(rowOfCell_.begin(), rowOfCell_.end(),
+                             [now](const auto& entry) { return entry.first == now; });
+    if (cell != rowOfCell_.end() && cell->second != chartRow_) {
+        chartRow_ = cell->second;
+        RefreshChart();
+    }
+}
+
+void Form1View::RefreshChart() {
+    bool shown = window_.Calibrating();
+    if (shown != chartShown_) {
+        chartShown_ = shown;
+        PlaceChartPanel();
+    }
+    if (shown) {
+        chartPanel_->Show(window_.PlotOfRow(chartRow_));
     }
 }
 
@@ -186,6 +286,9 @@ void Form1View::Relayout() {
         }
         entry.widget->setFont(font);
     }
+    // The chart's lettering grows less than the layout's: the panel does not grow with it.
+    chartPanel_->setFont(
+        QFont(QStringLiteral("Arial"), static_cast<int>(kChartPoints * std::min(zoom_, 1.5))));
     Refresh();
 }
 
@@ -310,6 +413,15 @@ void Form1View::BuildGrid(QWidget* canvas) {
         swatches_[row]->setFocusPolicy(Qt::NoFocus);
         testNames_[row] = MakeLabel(canvas, QString(), 4320, second, 1740);
         testNames_[row]->setObjectName(Indexed("Label3", r));
+        for (std::size_t h = 0; h < 6; ++h) {
+            rowOfCell_.emplace_back(chartValues_[6 * row + h], r);
+            rowOfCell_.emplace_back(chartColours_[6 * row + h], r);
+        }
+        for (std::size_t c = 0; c < 3; ++c) {
+            rowOfCell_.emplace_back(colours_[3 * row + c], r);
+        }
+        rowOfCell_.emplace_back(result, r);
+        rowOfCell_.emplace_back(index, r);
         padPositions_[row] = MakeCell(canvas, Indexed("Text5", r), 120 + 728 * r, 6840, 600);
         padPositions_[row]->setReadOnly(true);
     }
@@ -631,6 +743,7 @@ void Form1View::Refresh() {
         static_cast<int>(form_.Picture1.Width() * scale) + 2 * picture_->lineWidth(),
         static_cast<int>(form_.Picture1.Height() * scale) + 2 * picture_->lineWidth());
     picture_->Refresh();
+    RefreshChart();
     TakeFocusRequest();
 }
 

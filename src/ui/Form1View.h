@@ -10,6 +10,7 @@ class QScrollArea;
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QSplitter;
 class QTimer;
 
 namespace brook {
@@ -17,6 +18,7 @@ namespace brook {
 struct Control;
 struct PositionRange;
 struct Form1;
+class ChartPlotView;
 class GridCell;
 class PictureView;
 class ScanWindow;
@@ -39,9 +41,13 @@ public:
     // in proportion, and never shows it smaller than designed (a small screen scrolls).
     double Zoom() const;
 
+    // The grid row whose calibration chart the panel beside the grid shows.
+    int ChartRow() const { return chartRow_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildGrid(QWidget* canvas);
@@ -61,6 +67,14 @@ private:
     void Relayout();
     void SetTabOrder();
     void TakeFocusRequest();
+    // The chart panel: shown in calibration mode for the row the operator is in, beside the
+    // grid, as wide as the screen leaves it until the operator moves the divider.
+    void RefreshChart();
+    void FollowFocus(QWidget* now);
+    void PlaceChartPanel();
+    void SizeChartPanel();
+    bool ChartFitsBeside() const;
+    int DesignedLayoutWidth(double zoom) const;
     // Runs a handler of the model unless one is running already (the steps process events
     // while they wait, and a second click must not start a step inside the first), then
     // shows the result.
@@ -79,7 +93,13 @@ private:
         QFont font;     // as built, before any zoom
     };
     std::vector<Placed> placed_;
+    QSplitter* splitter_ = nullptr;
     QScrollArea* scroller_ = nullptr;
+    ChartPlotView* chartPanel_ = nullptr;
+    QWidget* chartWindow_ = nullptr; // holds the panel where it does not fit beside the grid
+    bool chartShown_ = false;
+    int chartRow_ = 0;
+    bool dividerMoved_ = false;
     QWidget* canvas_ = nullptr;
     QLabel* saveReport_ = nullptr;
     bool running_ = false;
@@ -92,6 +112,8 @@ private:
     std::array<GridCell*, 8> swatches_{};
     std::array<QLabel*, 8> testNames_{};
     std::array<GridCell*, 8> padPositions_{};
+    // Each grid cell's row, for the chart panel to follow the focus.
+    std::vector<std::pair<const QWidget*, int>> rowOfCell_;
     PictureView* picture_ = nullptr;
     QLabel* rightChannel_ = nullptr;
     QLabel* leftChannel_ = nullptr;

@@ -1,7 +1,10 @@
 #include "ui/Form1View.h"
 
+#include "colour/ChartPoint.h"
 #include "support/SampleTrays.h"
 #include "support/TestMachine.h"
+#include "ui/ChartPainter.h"
+#include "ui/ChartPlotView.h"
 #include "ui/GridCell.h"
 #include "ui/PictureView.h"
 
@@ -13,8 +16,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -75,9 +80,111 @@ protected:
         return set.Text("padloc" + std::to_string(pad));
     }
 
+    ChartPlotView* Chart() { return Find<ChartPlotView>(QStringLiteral("ChartPlot")); }
+    // The chart panel as drawn, and what lies at a value and colour index of its plot.
+    QColor ChartPixel(double colour, double value, QPointF offset = {}) {
+        QImage picture = Chart()->grab().toImage();
+        QPoint at = (Chart()->At(colour, value) + offset).toPoint();
+        return picture.pixelColor(at);
+    }
+    static bool SameColour(const QColor& shown, const QColor& expected) {
+        constexpr int kAntialiasing = 24;
+        return std::abs(shown.red() - expected.red()) <= kAntialiasing &&
+               std::abs(shown.green() - expected.green()) <= kAntialiasing &&
+               std::abs(shown.blue() - expected.blue()) <= kAntialiasing;
+    }
+    static QColor SwatchOf(const ChartPlot::Point& point) {
+        return {static_cast<int>(std::lround(point.swatch->red)),
+                static_cast<int>(std::lround(point.swatch->green)),
+                static_cast<int>(std::lround(point.swatch->blue))};
+    }
+
     test::TestMachine machine;
     std::unique_ptr<Form1View> view;
 };
+
+TEST_F(Form1ViewTest, TheChartBesideTheGridShowsTheFocusedRowsPointsAndReading) {
+    NoLeftStrip();
+    Click("NewScan");
+    ASSERT_TRUE(Chart()->isVisible()) << "calibration mode shows the chart";
+    EXPECT_EQ(Chart()->window(), view.get()) << "beside the grid when the window has room";
+    EXPECT_EQ(view->ChartRow(), 0);
+    for (int h = 1; h <= 6; ++h) {
+        ChartPoint stored = ReadChartPoint(form().ChartText(0), h);
+        const ChartPlot::Point& point = Chart()->Plot().points[static_cast<std::size_t>(h - 1)];
+        EXPECT_EQ(point.at, stored) << "point " << h;
+        EXPECT_TRUE(SameColour(ChartPixel(stored.colour, stored.value), SwatchOf(point)))
+            << "point " << h << " drawn in its pad colour";
+    }
+    double index = std::stod(form().ColourIndex(0));
+    double value = std::stod(form().Results[0]);
+    ASSERT_TRUE(Chart()->Plot().reading);
+    EXPECT_EQ(Chart()->Plot().reading->colour, index);
+    EXPECT_EQ(Chart()->Plot().reading->value, value);
+    EXPECT_TRUE(SameColour(ChartPixel(index, value), Qt::black)) << "the reading's marker";
+
+    Find<QLineEdit>(QStringLiteral("Percent(14)"))->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(view->ChartRow(), 2);
+    EXPECT_EQ(Chart()->Plot().testName, form().TestName[2]);
+    EXPECT_EQ(Chart()->Plot().stripCaption, "Right strip: " + record().gStripName);
+}
+
+TEST_F(Form1ViewTest, AChartEditMovesItsPointAtOnceAndRecalculateMovesTheMarker) {
+    NoLeftStrip();
+    Click("NewScan");
+    ChartPlot::Point before = Chart()->Plot().points[1];
+    Type(QStringLiteral("Text2(1)"), QStringLiteral("8"));
+    const ChartPlot::Point& moved = Chart()->Plot().points[1];
+    EXPECT_EQ(moved.at, (ChartPoint{8, before.at.colour})) << "before SAVE CHANGES";
+    EXPECT_TRUE(SameColour(ChartPixel(moved.at.colour, 8), SwatchOf(moved)));
+    EXPECT_FALSE(SameColour(ChartPixel(before.at.colour, before.at.value), SwatchOf(moved)))
+        << "nothing left where the point was";
+
+    ChartPlot::Sample read = *Chart()->Plot().reading;
+    Type(QStringLiteral("Text1(1)"), QStringLiteral("40")); // a darker green reads higher
+    machine.person.AnswerYesNo("Manual color adjustment? ", true);
+    NoLeftStrip();
+    Click("Adjust0");
+    ASSERT_TRUE(machine.person.ScriptDone());
+    ASSERT_TRUE(Chart()->Plot().reading);
+    ChartPlot::Sample reread = *Chart()->Plot().reading;
+    EXPECT_GT(reread.colour, read.colour);
+    EXPECT_EQ(reread.value, std::stod(form().Results[0]));
+    EXPECT_TRUE(SameColour(ChartPixel(reread.colour, reread.value), Qt::black));
+}
+
+TEST_F(Form1ViewTest, AChartOutOfOrderIsFlaggedInRedWithItsReason) {
+    NoLeftStrip();
+    Click("NewScan");
+    Type(QStringLiteral("Percent(2)"), QStringLiteral(".75"));
+    EXPECT_EQ(
+        Chart()->Plot().Problems(),
+        std::vector<std::string>{"Point 3: the colour index .75 is not below point 2's .70."});
+    const ChartPlot::Point& flagged = Chart()->Plot().points[2];
+    QPointF ring(ChartPainter::kPointRadius + 2, 0);
+    EXPECT_TRUE(SameColour(ChartPixel(flagged.at.colour, flagged.at.value, ring), Qt::red));
+    const ChartPlot::Point& fine = Chart()->Plot().points[3];
+    EXPECT_FALSE(SameColour(ChartPixel(fine.at.colour, fine.at.value, ring), Qt::red));
+}
+
+TEST_F(Form1ViewTest, TheChartIsNeverShownOutsideCalibrationMode) {
+    choices().gCalibrate = false;
+    view->Refresh();
+    EXPECT_TRUE(Chart()->isHidden());
+}
+
+TEST_F(Form1ViewTest, OnAScreenTooSmallBesideTheGridTheChartHasItsOwnWindow) {
+    NoLeftStrip();
+    Click("NewScan");
+    view->resize(view->findChild<QScrollArea*>()->widget()->width() + 40, 700);
+    QTest::qWait(50);
+    EXPECT_NE(Chart()->window(), view.get());
+    EXPECT_TRUE(Chart()->isVisible());
+    view->resize(2000, 900);
+    QTest::qWait(50);
+    EXPECT_EQ(Chart()->window(), view.get()) << "back beside the grid when there is room";
+    EXPECT_TRUE(Chart()->isVisible());
+}
 
 TEST_F(Form1ViewTest, OpensWithTheModelsCaptionPositionsAndButtons) {
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Brook Scanner 10.6 July 2023"));
@@ -260,11 +367,21 @@ TEST_F(Form1ViewTest, TabGoesAcrossARowsChartCellsThenToTheNextRow) {
 
 TEST_F(Form1ViewTest, AWindowLargerThanTheLayoutEnlargesItInProportion) {
     auto* close = Find<QPushButton>(QStringLiteral("Restore"));
+    form().Visible = true;
+    choices().gCalibrate = false; // the whole window for the layout
+    view->Refresh();
     view->resize(2000, 2000);
     QTest::qWait(50);
     EXPECT_DOUBLE_EQ(view->Zoom(), 2.45) << "12240 twips are 816 pixels: 2000 / 816, in hundredths";
     EXPECT_EQ(close->geometry().width(), static_cast<int>(1980 * 96 * 2.45 / 1440));
     EXPECT_GT(Find<QLineEdit>(QStringLiteral("Results(0)"))->font().pointSizeF(), 20);
+
+    choices().gCalibrate = true; // the chart panel takes its share of the width
+    view->Refresh();
+    QTest::qWait(50);
+    int layoutRoom = view->findChild<QScrollArea*>()->width();
+    EXPECT_LT(layoutRoom, 2000 - Chart()->minimumSizeHint().width() + 1);
+    EXPECT_DOUBLE_EQ(view->Zoom(), std::floor(layoutRoom / 816.0 * 100) / 100);
 
     Form1View small(window(), 96);
     small.resize(500, 400);
