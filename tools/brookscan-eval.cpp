@@ -7,9 +7,13 @@
 #include "platform/Machine.h"
 #include "platform/ProgramStarter.h"
 #include "session/PositionSettings.h"
+#include "session/ScanWindow.h"
 #include "settings/SettingKeys.h"
+#include "ui/ChartPainter.h"
 #include "vb/VbNumber.h"
 
+#include <QGuiApplication>
+#include <QImage>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -21,6 +25,9 @@
 #include <vector>
 
 namespace {
+
+// Large enough to read in a support ticket, small enough to attach.
+constexpr QSize kChartSize(800, 600);
 
 constexpr const char* kUsage = R"(Usage: brookscan-eval [OPTIONS] IMAGE
 
@@ -39,6 +46,9 @@ Options:
                         LR, UD, LR2, UD2, LR3, BLKADJ, LegacyPadFind, PadLine
   --second IMAGE2       the second pass's bitmap (default: IMAGE again)
   --picture OUT.png     save the picture area with its sampling marks
+  --chart ROW OUT.png   save the calibration chart of grid row ROW (1 is the top row) as the
+                        calibration window plots it: points, curve and this reading; needs
+                        no display
 
 Exit status: 0 with the results printed; 1 when the image cannot be read, no white reference
 or no pads are found, or no strip fits the request (the module's message goes to standard
@@ -54,6 +64,7 @@ struct Options {
     std::optional<std::string> image;
     std::optional<std::string> second;
     std::optional<std::string> picture;
+    std::optional<std::pair<int, std::string>> chart;
 };
 
 const std::set<std::string> kOverridableSettings = {"LR",  "UD",     "LR2",           "UD2",
@@ -102,12 +113,27 @@ bool CheckSettingValue(const std::string& key, const std::string& value) {
     return ReadWhole(value, ignored, key.c_str(), range.minimum, range.maximum);
 }
 
+// Only a regular file is written: a device or a pipe would swallow the picture or stop the
+// tool.
+bool WritableFile(const std::string& path, const char* option) {
+    std::error_code error;
+    auto type = std::filesystem::status(path, error).type();
+    if (type != std::filesystem::file_type::not_found &&
+        type != std::filesystem::file_type::regular) {
+        std::cerr << "brookscan-eval: " << option << " writes a regular file; " << path
+                  << " is not one\n";
+        return false;
+    }
+    return true;
+}
+
 std::optional<Options> Parse(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string word = argv[i];
-        static const std::set<std::string> kTakesValue = {
-            "--sanitizer", "--model", "--dpi", "--left", "--second", "--picture", "--setting"};
+        static const std::set<std::string> kTakesValue = {"--sanitizer", "--model",  "--dpi",
+                                                          "--left",      "--second", "--picture",
+                                                          "--chart",     "--setting"};
         if (word.rfind("--", 0) == 0 && word != "--no-left" && kTakesValue.count(word) == 0) {
             std::cerr << "brookscan-eval: unknown option " << word << '\n';
             return std::nullopt;
@@ -154,17 +180,20 @@ std::optional<Options> Parse(int argc, char** argv) {
         } else if (word == "--second") {
             options.second = *value;
         } else if (word == "--picture") {
-            // Only a regular file is written: a device or a pipe would swallow the picture or
-            // stop the tool.
-            std::error_code error;
-            auto type = std::filesystem::status(*value, error).type();
-            if (type != std::filesystem::file_type::not_found &&
-                type != std::filesystem::file_type::regular) {
-                std::cerr << "brookscan-eval: --picture writes a regular file; " << *value
-                          << " is not one\n";
+            if (!WritableFile(*value, "--picture")) {
                 return std::nullopt;
             }
             options.picture = *value;
+        } else if (word == "--chart") {
+            std::int16_t row = 0;
+            if (!ReadWhole(*value, row, "--chart", 1, brook::Form1::kRows)) {
+                return std::nullopt;
+            }
+            std::optional<std::string> out = next();
+            if (!out || !WritableFile(*out, "--chart")) {
+                return std::nullopt;
+            }
+            options.chart = std::pair{static_cast<int>(row), *out};
         } else if (word == "--setting") {
             auto equals = value->find('=');
             std::string key = value->substr(0, equals);
@@ -247,6 +276,22 @@ private:
     std::filesystem::path path_;
 };
 
+// The calibration window's chart of a grid row, drawn off screen.
+bool SaveChart(brook::Module& module, int row, const std::string& path) {
+    brook::ChartPlot plot = module.mainWindow.PlotOfRow(row);
+    if (!plot.inUse) {
+        std::cerr << "brookscan-eval: row " << row + 1 << " has no pad of the strips read\n";
+        return false;
+    }
+    QImage image =
+        brook::ChartPainter::Render(plot, kChartSize, QFont(QStringLiteral("Arial"), 10));
+    if (!image.save(QString::fromStdString(path), "PNG")) {
+        std::cerr << "brookscan-eval: cannot write " << path << '\n';
+        return false;
+    }
+    return true;
+}
+
 int Evaluate(const Options& options) {
     for (const auto* image : {&options.image, &options.second}) {
         std::error_code error;
@@ -306,6 +351,9 @@ int Evaluate(const Options& options) {
     if (!outcome.HasResults()) {
         return 1;
     }
+    if (options.chart && !SaveChart(module, options.chart->first - 1, options.chart->second)) {
+        return 1;
+    }
     std::cout << module.form.ResultText << "\r\n" << std::flush;
     return 0;
 }
@@ -325,6 +373,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        // Text is drawn through Qt's fonts, which need an application; never a display. Qt
+        // makes itself a runtime folder in the temporary folder where the session has none:
+        // one of ours, removed at the end.
+        std::optional<ScratchFolder> runtime;
+        std::optional<QGuiApplication> application;
+        if (options->chart) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+                runtime.emplace();
+                qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime->Path().string()));
+            }
+            application.emplace(argc, argv);
+        }
         return Evaluate(*options);
     } catch (const std::exception& error) {
         std::cerr << "brookscan-eval: " << error.what() << '\n';

@@ -61,6 +61,25 @@ string(FIND "${out}" "Bo,  40,152,120,120\n\n" borate)
 if(borate EQUAL -1)
   message(FATAL_ERROR "no Borate line:\n${out}")
 endif()
+# The calibration chart of the left strip's row, drawn without a display: a PNG picture of
+# 800 x 600 pixels, and the results as without it.
+evaluate(--sanitizer 2 --model 2 --left "Borate Strip" --chart 7 ${WORK}/borate-chart.png
+  ${WORK}/trays/bromine-borate.bmp)
+expect(0)
+string(FIND "${out}" "Bo,  40,152,120,120\n\n" borate)
+if(borate EQUAL -1)
+  message(FATAL_ERROR "--chart changed the results:\n${out}")
+endif()
+file(READ ${WORK}/borate-chart.png png_head LIMIT 24 HEX)
+if(NOT png_head STREQUAL "89504e470d0a1a0a0000000d494844520000032000000258")
+  message(FATAL_ERROR "--chart wrote no 800 x 600 PNG: ${png_head}")
+endif()
+evaluate(--sanitizer 1 --chart 8 ${WORK}/none.png ${WORK}/trays/chlorine-6way.bmp)
+expect(1)
+expect_said("row 8 has no pad of the strips read" "a row without a pad is named")
+if(EXISTS ${WORK}/none.png)
+  message(FATAL_ERROR "a chart was written for a row without a pad")
+endif()
 evaluate(--sanitizer 2 --model 2 --no-left ${WORK}/trays/bromine-borate.bmp)
 expect(0)
 string(FIND "${out}" "Bo," none)
@@ -97,7 +116,10 @@ foreach(case
     "--setting;BLKADJ=-32768|BLKADJ needs a whole number from -765 to 765, not -32768"
     "--setting;LR=abc|LR needs a whole number, not \"abc\""
     "--frobnicate|unknown option --frobnicate"
-    "--picture;/dev/full|--picture writes a regular file; /dev/full is not one")
+    "--picture;/dev/full|--picture writes a regular file; /dev/full is not one"
+    "--chart;9;${WORK}/c.png|--chart needs a whole number from 1 to 8, not 9"
+    "--chart;1;/dev/full|--chart writes a regular file; /dev/full is not one"
+    "--chart;1|which IMAGE?")
   string(REPLACE "|" ";" parts "${case}")
   list(POP_BACK parts said)
   evaluate(${parts} ${WORK}/trays/chlorine-6way.bmp)
