@@ -88,11 +88,17 @@ bool MainWindow(const std::filesystem::path& folder, const std::filesystem::path
 
 // The main window as the module shows it on a real screen: on the work area at a resolution,
 // then grabbed. Fails, naming them, when a button the operator needs lies off the screen.
+// With `flagged`, two points of the free chlorine chart are mistyped: a colour index above the
+// point before it and a value that is no number, so its plot marks them.
 bool MainWindowOnScreen(const std::filesystem::path& file, const std::filesystem::path& catalogue,
-                        int dotsPerInch) {
+                        int dotsPerInch, bool flagged) {
     SampleMachine sample(catalogue);
     ScanInCalibrationMode(sample, dotsPerInch);
     brook::Module& module = *sample.module;
+    if (flagged) {
+        module.mainWindow.TypeChartCell(true, 2, ".75");
+        module.mainWindow.TypeChartCell(false, 4, "O.5");
+    }
     brook::Form1View view(module.mainWindow, module.config.gDPI);
     view.PlaceOnWorkArea();
     view.show();
@@ -115,7 +121,8 @@ bool MainWindowOnScreen(const std::filesystem::path& file, const std::filesystem
             allShown = false;
         }
     }
-    if (!view.grab().save(QString::fromStdString(file.string()))) {
+    // The whole screen: the chart may have a window of its own beside the main window's.
+    if (!screen->grabWindow(0).save(QString::fromStdString(file.string()))) {
         std::cerr << "take-screenshots: cannot write " << file.string() << '\n';
         return false;
     }
@@ -167,13 +174,15 @@ bool Dialogs(const std::filesystem::path& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::string_view(argv[1]) == "--on-screen") {
+    if ((argc == 5 || argc == 6) && std::string_view(argv[1]) == "--on-screen") {
         QApplication application(argc, argv);
-        return MainWindowOnScreen(argv[2], argv[3], std::atoi(argv[4])) ? 0 : 1;
+        bool flagged = argc == 6 && std::string_view(argv[5]) == "flagged";
+        return MainWindowOnScreen(argv[2], argv[3], std::atoi(argv[4]), flagged) ? 0 : 1;
     }
     if (argc != 3) {
         std::cerr << "Usage: take-screenshots FOLDER SAMPLE-CATALOGUE\n"
-                     "       take-screenshots --on-screen FILE.png SAMPLE-CATALOGUE DPI\n";
+                     "       take-screenshots --on-screen FILE.png SAMPLE-CATALOGUE DPI "
+                     "[flagged]\n";
         return 2;
     }
     QApplication application(argc, argv);
