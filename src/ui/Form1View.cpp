@@ -150,8 +150,8 @@ Form1View::Form1View(ScanWindow& window, int dotsPerInch, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter_);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* /*old*/, QWidget* now) { FollowFocus(now); });
+    focusFollower_ = connect(qApp, &QApplication::focusChanged, this,
+                             [this](QWidget* /*old*/, QWidget* now) { FollowFocus(now); });
     // Room for the chart panel beside the layout in calibration mode.
     int chartRoom =
         window_.Calibrating() ? chartPanel_->sizeHint().width() + splitter_->handleWidth() : 0;
@@ -160,6 +160,12 @@ Form1View::Form1View(ScanWindow& window, int dotsPerInch, QWidget* parent)
     connect(refreshTimer_, &QTimer::timeout, this, [this] { Refresh(); });
     refreshTimer_->start(kRefreshMilliseconds);
     Refresh();
+}
+
+Form1View::~Form1View() {
+    // Closing the window moves the focus while QWidget's destructor runs, after this class's
+    // members are gone.
+    disconnect(focusFollower_);
 }
 
 int Form1View::Px(int twips) const {

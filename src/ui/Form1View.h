@@ -31,6 +31,7 @@ class Form1View : public QWidget {
     Q_OBJECT
 public:
     Form1View(ScanWindow& window, int dotsPerInch, QWidget* parent = nullptr);
+    ~Form1View() override;
 
     // Shows the model's present state; also runs on a short timer, so a step that processes
     // events while it works (the test cycle, a scan) shows its progress.
@@ -98,6 +99,7 @@ private:
     ChartPlotView* chartPanel_ = nullptr;
     QWidget* chartWindow_ = nullptr; // holds the panel where it does not fit beside the grid
     bool chartShown_ = false;
+    QMetaObject::Connection focusFollower_;
     int chartRow_ = 0;
     bool dividerMoved_ = false;
     QWidget* canvas_ = nullptr;
