@@ -25,8 +25,10 @@ std::string ShownValue(double value) {
     return vb::CStr(value);
 }
 
+// With the zero before the point, as the plot's axis shows it: a reason is wrapped in a
+// narrow panel, and a line may break after a lone point (".72").
 std::string ShownColour(double colour) {
-    return vb::Format(colour, ".00");
+    return vb::Format(colour, "0.00");
 }
 
 // A point as its cells would be stored: the position the conversion will read back after a
@@ -48,7 +50,7 @@ ChartPlot::Point ReadPoint(const Form1& form, int row, int h) {
         point.problem = name + "the colour index \"" + colourCell + "\" is not a number.";
     } else if (!ColourCellFits(colourCell)) {
         point.problem = name + "the colour index " + vb::Trim(colourCell) +
-                        " does not fit the chart (.00 to .99).";
+                        " does not fit the chart (0.00 to 0.99).";
     } else {
         point.at = ReadChartPoint(ChartPointText(valueTemplate, valueCell, colourCell), 1);
     }

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace brook {
 namespace {
@@ -285,19 +286,40 @@ void ChartPainter::PaintReading(QPainter& painter) const {
     QString text = QStringLiteral("read %1 at %2")
                        .arg(QString::number(plot_.reading->value))
                        .arg(ColourText(plot_.reading->colour));
-    QFontMetrics metrics(font_);
-    int width = metrics.horizontalAdvance(text);
-    double x = at.x() + size + 4;
-    if (x + width > plotArea_.right()) {
-        x = at.x() - size - 4 - width;
-    }
-    double y =
-        std::max<double>(at.y() + size + metrics.ascent(), plotArea_.top() + metrics.ascent());
-    if (y > plotArea_.bottom() - 2) {
-        y = at.y() - size - 2;
-    }
     painter.setPen(kReadingColour);
-    painter.drawText(QPointF(x, y), text);
+    painter.drawText(ReadingLabelPlace(at, size, text), Qt::AlignCenter, text);
+}
+
+QRectF ChartPainter::ReadingLabelPlace(QPointF at, double size, const QString& text) const {
+    // Below right of the marker, else in another corner of it: where the label covers no
+    // point and stays in the plot.
+    QFontMetrics metrics(font_);
+    QSizeF label(metrics.horizontalAdvance(text) + 2, metrics.height());
+    const double gap = size + 2;
+    const QPointF corners[] = {{at.x() + gap, at.y() + gap},
+                               {at.x() + gap, at.y() - gap - label.height()},
+                               {at.x() - gap - label.width(), at.y() + gap},
+                               {at.x() - gap - label.width(), at.y() - gap - label.height()}};
+    auto coversAPoint = [this](const QRectF& place) {
+        return std::any_of(plot_.points.begin(), plot_.points.end(), [&](const auto& point) {
+            QPointF centre = InsidePlot(At(point.at.colour, point.at.value));
+            double reach = kPointRadius + 2;
+            return place.adjusted(-reach, -reach, reach, reach).contains(centre);
+        });
+    };
+    QRectF inside(plotArea_);
+    std::optional<QRectF> fallback;
+    for (const QPointF& corner : corners) {
+        QRectF place(corner, label);
+        if (!inside.contains(place)) {
+            continue;
+        }
+        if (!coversAPoint(place)) {
+            return place;
+        }
+        fallback = fallback.value_or(place);
+    }
+    return fallback.value_or(QRectF(corners[0], label));
 }
 
 void ChartPainter::PaintProblems(QPainter& painter) const {

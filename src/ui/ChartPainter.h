@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QStringList>
 
 class QPainter;
@@ -42,6 +43,7 @@ private:
     void PaintProblems(QPainter& painter) const;
     void ChooseValueRange();
     QPointF InsidePlot(QPointF at) const;
+    QRectF ReadingLabelPlace(QPointF at, double size, const QString& text) const;
 
     const ChartPlot& plot_;
     QRect area_;

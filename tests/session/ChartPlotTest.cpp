@@ -110,15 +110,15 @@ TEST_F(ChartPlotTest, FaultyPointsAreMarkedWithAOneLineReason) {
         const char* text;
         const char* problem;
     } cases[] = {
-        {true, 3, ".75", "Point 3: the colour index .75 is not below point 2's .70."},
-        {true, 2, ".85", "Point 2: the colour index .85 is not below point 1's .85."},
+        {true, 3, ".75", "Point 3: the colour index 0.75 is not below point 2's 0.70."},
+        {true, 2, ".85", "Point 2: the colour index 0.85 is not below point 1's 0.85."},
         {false, 4, "4", "Point 4: the value 4 is above point 3's 3."},
         {false, 5, "abc", "Point 5: the value \"abc\" is not a number."},
         {false, 2, "123",
          "Point 2: the value 123 does not fit the chart's four characters "
          "(99.9)."},
         {true, 6, "x", "Point 6: the colour index \"x\" is not a number."},
-        {true, 6, "1.5", "Point 6: the colour index 1.5 does not fit the chart (.00 to .99)."},
+        {true, 6, "1.5", "Point 6: the colour index 1.5 does not fit the chart (0.00 to 0.99)."},
     };
     conversion.SIXWAY3();
     const Form1 read = form;

@@ -159,7 +159,7 @@ TEST_F(Form1ViewTest, AChartOutOfOrderIsFlaggedInRedWithItsReason) {
     Type(QStringLiteral("Percent(2)"), QStringLiteral(".75"));
     EXPECT_EQ(
         Chart()->Plot().Problems(),
-        std::vector<std::string>{"Point 3: the colour index .75 is not below point 2's .70."});
+        std::vector<std::string>{"Point 3: the colour index 0.75 is not below point 2's 0.70."});
     const ChartPlot::Point& flagged = Chart()->Plot().points[2];
     QPointF ring(ChartPainter::kPointRadius + 2, 0);
     EXPECT_TRUE(SameColour(ChartPixel(flagged.at.colour, flagged.at.value, ring), Qt::red));
