@@ -92,14 +92,6 @@ ColourLevels PadColourOf(const Form1& form, int row) {
     return {*red, *green, *blue};
 }
 
-// The row's formula code as the conversion takes it: from the row's formula text, or the one
-// it kept when the text names none.
-std::int16_t FormulaCodeOf(const Form1& form, const ConversionValues& conversion, int row) {
-    auto triple = vb::Mid(form.Formula, static_cast<std::size_t>(3 * row + 1), 3);
-    return FormulaCodeFor(triple).value_or(
-        conversion.FormulaCode.at(static_cast<std::size_t>(row)));
-}
-
 std::optional<ChartPlot::Sample> ReadingOf(const Form1& form, int row) {
     const std::string& index = form.ColourIndex(row);
     const std::string& result = form.Results.at(static_cast<std::size_t>(row));
@@ -149,7 +141,8 @@ ChartPlot PlotChart(const Form1& form, const ReadingRecord& record,
     }
     plot.reading = ReadingOf(form, row);
 
-    std::int16_t code = FormulaCodeOf(form, conversion, row);
+    // The code the conversion read the row by.
+    std::int16_t code = conversion.FormulaCode.at(static_cast<std::size_t>(row));
     ColourLevels pad = PadColourOf(form, row);
     for (ChartPlot::Point& point : plot.points) {
         point.swatch = ColourAtIndex(code, point.at.colour, pad);

@@ -159,6 +159,7 @@ TEST_F(ChartPlotTest, TheColoursAlongTheAxisAreThePadsAtEachIndex) {
     EXPECT_NEAR(1 - plot.points[0].swatch->green / 255, .85, kTolerance);
 
     form.Formula = "GBUR D"; // green with blue has no formula
+    conversion.SIXWAY3();
     EXPECT_TRUE(Plot(0).band.empty());
     EXPECT_FALSE(Plot(0).points[0].swatch);
 }
