@@ -67,15 +67,15 @@ ChartPainter::ChartPainter(const ChartPlot& plot, QRect area, const QFont& font)
     QFontMetrics titleMetrics(titleFont_);
     titleArea_ = QRect(area_.left(), area_.top(), area_.width(),
                        titleMetrics.lineSpacing() + metrics.lineSpacing());
-    for (const std::string& problem : plot_.Problems()) {
-        problems_ << Q(problem);
-    }
     int problemHeight = 0;
-    for (const QString& problem : problems_) {
-        problemHeight += metrics
-                             .boundingRect(QRect(0, 0, area_.width(), 10 * area_.height()),
-                                           Qt::TextWordWrap, problem)
-                             .height();
+    for (const std::string& problem : plot_.Problems()) {
+        QString text = Q(problem);
+        int height = metrics
+                         .boundingRect(QRect(0, 0, area_.width(), 10 * area_.height()),
+                                       Qt::TextWordWrap, text)
+                         .height();
+        problems_.push_back({text, height});
+        problemHeight += height;
     }
     problemArea_ =
         QRect(area_.left(), area_.bottom() - problemHeight + 1, area_.width(), problemHeight);
@@ -88,7 +88,7 @@ ChartPainter::ChartPainter(const ChartPlot& plot, QRect area, const QFont& font)
     // Under the plot: the band of pad colours, the colour index labels and the axis name.
     int below = kBandHeight + kTick + 2 * metrics.lineSpacing() + kMargin;
     int top = titleArea_.bottom() + kMargin + metrics.height() / 2;
-    int bottom = problemArea_.top() - below - (problems_.isEmpty() ? 0 : kMargin);
+    int bottom = problemArea_.top() - below - (problems_.empty() ? 0 : kMargin);
     int right = area_.right() - metrics.horizontalAdvance(QStringLiteral("0.0")) / 2;
     plotArea_ = QRect(QPoint(left, top), QPoint(right, std::max(top + 1, bottom)));
     bandArea_ = QRect(plotArea_.left(), plotArea_.bottom() + 1, plotArea_.width(), kBandHeight);
@@ -324,14 +324,11 @@ QRectF ChartPainter::ReadingLabelPlace(QPointF at, double size, const QString& t
 
 void ChartPainter::PaintProblems(QPainter& painter) const {
     painter.setPen(kFaultColour);
-    QFontMetrics metrics(font_);
     int top = problemArea_.top();
-    for (const QString& problem : problems_) {
-        QRect bounds = metrics.boundingRect(QRect(0, 0, problemArea_.width(), 10 * area_.height()),
-                                            Qt::TextWordWrap, problem);
-        painter.drawText(QRect(problemArea_.left(), top, problemArea_.width(), bounds.height()),
-                         Qt::AlignLeft | Qt::TextWordWrap, problem);
-        top += bounds.height();
+    for (const ProblemLine& problem : problems_) {
+        painter.drawText(QRect(problemArea_.left(), top, problemArea_.width(), problem.height),
+                         Qt::AlignLeft | Qt::TextWordWrap, problem.text);
+        top += problem.height;
     }
 }
 

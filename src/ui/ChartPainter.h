@@ -7,7 +7,8 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
-#include <QStringList>
+#include <QString>
+#include <vector>
 
 class QPainter;
 
@@ -53,7 +54,12 @@ private:
     QRect plotArea_;
     QRect bandArea_;
     QRect problemArea_;
-    QStringList problems_;
+    // The faulty points' reasons, each with the height it takes wrapped to the area's width.
+    struct ProblemLine {
+        QString text;
+        int height = 0;
+    };
+    std::vector<ProblemLine> problems_;
     double lowest_ = 0;
     double highest_ = 1;
     double step_ = 1;

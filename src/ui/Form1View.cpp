@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace brook {
 namespace {
@@ -51,6 +52,7 @@ constexpr int kSaveReportTop = 8400;
 constexpr int kCanvasHeight = 8760;
 constexpr int kRefreshMilliseconds = 200;
 constexpr int kChartPoints = 9;
+constexpr double kChartFontGrowth = 1.5;
 
 const QString kBlue = QStringLiteral("rgb(0,0,255)");
 const QString kRed = QStringLiteral("rgb(255,0,0)");
@@ -93,6 +95,12 @@ QFont FontFromText(const std::string& text, const QFont& fallback) {
     return font;
 }
 
+// The chart's lettering grows less than the layout's: the panel does not grow with it.
+QFont ChartFont(double zoom) {
+    return {QStringLiteral("Arial"),
+            static_cast<int>(kChartPoints * std::min(zoom, kChartFontGrowth))};
+}
+
 bool FocusFromTheOperator(Qt::FocusReason reason) {
     // Coming back to the window after a dialogue is no new visit of the box.
     return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
@@ -133,7 +141,7 @@ Form1View::Form1View(ScanWindow& window, int dotsPerInch, QWidget* parent)
     // The layout grows with the room the chart panel leaves it.
     scroller_->installEventFilter(this);
     chartPanel_ = new ChartPlotView;
-    chartPanel_->setFont(QFont(QStringLiteral("Arial"), kChartPoints));
+    chartPanel_->setFont(ChartFont(zoom_));
     chartPanel_->hide();
     chartWindow_ = new QWidget(this, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     chartWindow_->setObjectName(QStringLiteral("ChartWindow"));
@@ -217,7 +225,7 @@ bool Form1View::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int Form1View::DesignedLayoutWidth(double zoom) const {
-    return static_cast<int>(std::ceil(kCanvasWidth * dotsPerInch_ * zoom / twips::kPerInch));
+    return twips::ToPixels(kCanvasWidth, dotsPerInch_ * zoom);
 }
 
 bool Form1View::ChartFitsBeside() const {
@@ -251,10 +259,9 @@ void Form1View::SizeChartPanel() {
     }
     // The panel takes what the layout leaves when the window's height sets its zoom.
     int room = splitter_->width() - splitter_->handleWidth();
-    double designedHeight = kCanvasHeight * dotsPerInch_ / twips::kPerInch;
-    double zoom = std::max(1.0, std::floor(splitter_->height() / designedHeight * 100) / 100);
-    int layoutWidth = DesignedLayoutWidth(zoom);
-    if (splitter_->height() < designedHeight) {
+    int layoutWidth =
+        DesignedLayoutWidth(ZoomFor(QSize(std::numeric_limits<int>::max(), splitter_->height())));
+    if (splitter_->height() < twips::ToPixels(kCanvasHeight, dotsPerInch_)) {
         layoutWidth += scroller_->verticalScrollBar()->sizeHint().width();
     }
     int panel = std::max(chartPanel_->minimumSizeHint().width(), room - layoutWidth);
@@ -292,9 +299,7 @@ void Form1View::Relayout() {
         }
         entry.widget->setFont(font);
     }
-    // The chart's lettering grows less than the layout's: the panel does not grow with it.
-    chartPanel_->setFont(
-        QFont(QStringLiteral("Arial"), static_cast<int>(kChartPoints * std::min(zoom_, 1.5))));
+    chartPanel_->setFont(ChartFont(zoom_));
     Refresh();
 }
 
