@@ -225,7 +225,8 @@ bool Form1View::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int Form1View::DesignedLayoutWidth(double zoom) const {
-    return twips::ToPixels(kCanvasWidth, dotsPerInch_ * zoom);
+    // Rounded up: a pixel less and ZoomFor would give the layout the next lower zoom.
+    return static_cast<int>(std::ceil(kCanvasWidth * dotsPerInch_ * zoom / twips::kPerInch));
 }
 
 bool Form1View::ChartFitsBeside() const {
